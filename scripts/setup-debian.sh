@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs that are missing here.
+#   setup-debian.sh play   what building and playing need
+#   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, ...)
+set -euo pipefail
+
+packages=(g++ cmake make pkg-config libsdl2-dev)
+if [ "${1:-play}" = test ]; then
+    packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
+               imagemagick libx11-dev desktop-file-utils dpkg-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
