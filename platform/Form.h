@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components.h"
+#include "Icon.h"
 #include "System.h"
 
 class TImage;
@@ -30,6 +31,7 @@ public:
     TFormBorderStyle BorderStyle = bsSizeable;
     int BorderIcons = biSystemMenu | biMinimize | biMaximize;
     TColor Color = clBtnFace;
+    TIcon Icon;
 
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
