@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Application.h"
@@ -41,7 +42,33 @@ protected:
         Form->MyIdleHandler(nullptr, Done);
     }
 
+    // A shot step with the alien held still: its last step is made to be now.
+    void ShotStepOnly()
+    {
+        AdvanceClock(16);
+        Game.LastAlienStep = App.GameClock();
+        bool Done = true;
+        Form->MyIdleHandler(nullptr, Done);
+    }
+
     void Press(WORD Key) { App.HandleKeyDown(Key); }
+
+    // A shot straight under the alien, so that the next shot step hits it.
+    TImage* ShotUnderAlien()
+    {
+        const TImage* Alien = Form->Image1;
+        return AddShot(Alien->Left + Alien->Width / 2 - 4, Alien->Top + Alien->Height + 4);
+    }
+
+    // Hits the alien until it is shot down.
+    void ShootDown()
+    {
+        const int Score = Game.Score;
+        while (Game.Score == Score) {
+            ShotUnderAlien();
+            TickAfter(16);
+        }
+    }
 
     // A shot in flight at Left, Top, made as firing makes one.
     TImage* AddShot(int Left, int Top)
@@ -54,6 +81,12 @@ protected:
         Node->Image->Top = Top;
         AppendShot(Game, Node);
         return Node->Image;
+    }
+
+    bool OnWindow(const TImage* Sprite) const
+    {
+        const auto& Controls = Form->Controls();
+        return std::find(Controls.begin(), Controls.end(), Sprite) != Controls.end();
     }
 
     int ShotCount() const

@@ -1,1 +1,130 @@
+// Our window-system layer: the standard error box, a handler's exception,
+// bitmaps, sprite sizes, and who destroys what.
+
 #include "HeadlessGame.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+using Platform = HeadlessGame;
+
+TEST_F(Platform, TheErrorBoxEndsTheMessageWithAFullStop)
+{
+    struct Case {
+        const char* Message;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {"Not enough timers available", "Not enough timers available."},
+        {"Out of memory 7", "Out of memory 7."},
+        {"Already a sentence.", "Already a sentence."},
+        {"Stop!", "Stop!"},  // '!' sorts before '.'
+        {"", ""},
+    };
+    for (const Case& C : Cases) {
+        Backend.Boxes.clear();
+        App.ShowException(Exception(C.Message));
+        ASSERT_EQ(Backend.Boxes.size(), 1u);
+        EXPECT_EQ(Backend.Boxes[0].Text, C.Shown);
+        EXPECT_EQ(Backend.Boxes[0].Caption, "Zarnok by Quillet");
+        EXPECT_EQ(Backend.Boxes[0].Flags, MB_OK | MB_ICONERROR);
+    }
+}
+
+TEST_F(Platform, AHandlersExceptionIsShownAndTheGameGoesOn)
+{
+    Form->OnKeyDown = [](TObject*, WORD&, TShiftState) { throw std::runtime_error("Key handler failed"); };
+    Press(VK_UP);
+    ASSERT_EQ(Backend.Boxes.size(), 1u);
+    EXPECT_EQ(Backend.Boxes[0].Text, "Key handler failed.");
+    Tick();
+    EXPECT_EQ(Form->Image1->Left, 4);
+}
+
+namespace {
+
+// A w x h 24-bit BMP, bottom-up, with pixel (x, y) = Colour(x, y).
+std::vector<unsigned char> MakeBmp(int W, int H, std::uint32_t (*Colour)(int, int), int Bits = 24, int Compression = 0)
+{
+    const int Stride = (W * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> File(54 + Stride * H, 0);
+    auto Put = [&](int At, std::uint32_t V, int Bytes) {
+        for (int I = 0; I < Bytes; ++I)
+            File[At + I] = static_cast<unsigned char>(V >> (8 * I));
+    };
+    File[0] = 'B';
+    File[1] = 'M';
+    Put(2, File.size(), 4);
+    Put(10, 54, 4);
+    Put(14, 40, 4);
+    Put(18, W, 4);
+    Put(22, H, 4);
+    Put(26, 1, 2);
+    Put(28, Bits, 2);
+    Put(30, Compression, 4);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            Put(54 + (H - 1 - Y) * Stride + 3 * X, Colour(X, Y), 3);  // stored as blue, green, red
+    return File;
+}
+
+std::uint32_t Gradient(int X, int Y)
+{
+    return 0x102030u * (X + 1) + 0x010000u * Y;
+}
+
+}  // namespace
+
+TEST(Bitmap, LoadsA24BitBmpTopRowFirst)
+{
+    const auto File = MakeBmp(3, 2, Gradient);
+    TBitmap Bitmap;
+    Bitmap.LoadFromBmp(File.data(), File.size());
+    ASSERT_EQ(Bitmap.Width, 3);
+    ASSERT_EQ(Bitmap.Height, 2);
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 3; ++X)
+            EXPECT_EQ(Bitmap.Pixel(X, Y), Gradient(X, Y)) << X << ", " << Y;
+}
+
+TEST(Bitmap, RejectsWhatItCannotRead)
+{
+    auto Truncated = MakeBmp(3, 2, Gradient);
+    Truncated.resize(Truncated.size() - 1);
+    const std::vector<unsigned char> Files[] = {
+        MakeBmp(3, 2, Gradient, 8),
+        MakeBmp(3, 2, Gradient, 24, 1),
+        Truncated,
+        std::vector<unsigned char>(10, 'B'),
+    };
+    for (const auto& File : Files) {
+        TBitmap Bitmap;
+        EXPECT_THROW(Bitmap.LoadFromBmp(File.data(), File.size()), Exception);
+    }
+}
+
+TEST_F(Platform, AutoSizeTakesThePicturesSizeAtOnce)
+{
+    auto* Image = new TImage(Form);
+    Image->Picture.Assign(Form->Image1->Picture);
+    EXPECT_EQ(Image->Width, 105);
+    Image->SetAutoSize(true);
+    EXPECT_EQ(Image->Width, 130);
+    EXPECT_EQ(Image->Height, 27);
+}
+
+TEST(Ownership, ShotsInFlightGoWithTheApplication)
+{
+    THeadlessBackend Backend;
+    TGameVars Game;
+    {
+        TApplication App(Backend);
+        App.CreateForm(Form1, Game);
+        App.HandleKeyDown(VK_UP);
+        ASSERT_NE(Game.ShotHead, nullptr);
+    }
+    // The sanitizer build reports a shot sprite that outlived the application,
+    // and a node of the list left behind.
+    EXPECT_EQ(Application, nullptr);
+}
