@@ -22,7 +22,7 @@ protected:
 
     // GameClock reads Ms from now on.
     void SetClock(std::int32_t Ms) { Backend.Tick = static_cast<std::uint32_t>(Ms); }
-    void AdvanceClock(std::int32_t Ms) { SetClock(App.GameClock() + Ms); }
+    void AdvanceClock(std::int32_t Ms) { Backend.Tick += static_cast<std::uint32_t>(Ms); }
 
     // One system tick (1/64 s) later: the timer fires, then the queue is empty
     // and the idle event runs. Readings go 0, 15, 31, 46, 62, ...
