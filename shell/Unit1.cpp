@@ -34,6 +34,7 @@ TForm1::TForm1(TComponent* AOwner, TGameVars& AGame) : TGameForm(AOwner, AGame)
     BorderIcons = biSystemMenu;
     SetCaption("Form1");
     Color = clBtnFace;
+    Icon.LoadFromIco(IconIco.Data, IconIco.Size);
 
     Image1 = NewSprite(this, 32, 0, 130, 27, AlienBmp);
     Image1->Stretch = true;
