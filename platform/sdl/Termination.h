@@ -1,0 +1,19 @@
+// SIGINT and SIGTERM end the game at once with status 0 and no dialog, as when
+// the desktop session ends, also while a message box is up.
+#pragma once
+
+namespace Termination {
+
+// Blocks both signals in this thread and every thread started after it, and
+// starts the thread that waits for them. Call before anything starts threads.
+// A signal the program was started with ignored (a background job) stays ignored.
+void Start();
+
+// A signal has come: the game should end now.
+bool Requested();
+
+// Called from the waiting thread when a signal comes, to wake the main loop;
+// null when there is no loop to wake.
+void SetWaker(void (*Waker)());
+
+}  // namespace Termination

@@ -1,0 +1,26 @@
+// The entry: the application, its title, the main window, the message loop.
+
+#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/sdl/SdlBackend.h"
+
+int main()
+{
+    const char* const Title = "Zarnok by Quillet";
+    try {
+        TSdlBackend Backend;
+        TApplication App(Backend);
+        App.Initialize();
+        App.Title = Title;
+        TGameVars Game;  // goes before the application, which owns the shots' sprites
+        App.CreateForm(Form1, Game);
+        App.Run();
+    } catch (const EProcessEnd& End) {
+        return End.Status;
+    } catch (const std::exception& E) {
+        // A game that could not start, or could not go on, must not report success.
+        ReportFatalError(Title, E);
+        return 1;
+    }
+    return 0;
+}
