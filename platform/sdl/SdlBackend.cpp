@@ -32,16 +32,13 @@ bool Set(const char* Name)
 }
 
 // SDL falls back to drivers that show nothing when it finds no display; the
-// game would then run unseen. Only a player who asks for one gets it.
+// game would then run unseen.
 bool ShowsNothing(const char* Driver)
 {
     static const char* const Invisible[] = {"offscreen", "dummy", "evdev"};
-    for (const char* Name : Invisible) {
-        if (SDL_strcasecmp(Driver, Name) != 0)
-            continue;
-        const char* Asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        return Asked == nullptr || SDL_strcasestr(Asked, Name) == nullptr;
-    }
+    for (const char* Name : Invisible)
+        if (SDL_strcasecmp(Driver, Name) == 0)
+            return true;
     return false;
 }
 
@@ -132,10 +129,23 @@ TSdlBackend::TSdlBackend()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // An ordinary window: the screen saver is the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    // Unless the player names a driver, the game plays where the session
+    // says there is a display, and tries no other: probing for Wayland where
+    // there is none makes its library complain on standard error.
+    const bool Chosen = Set("SDL_VIDEODRIVER");
+    if (!Chosen) {
+        if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+            throw Exception(NoDisplay());
+        if (!Set("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (!Chosen)
+            throw Exception(NoDisplay());
         Fail("Cannot start the video system");
+    }
     const char* Driver = SDL_GetCurrentVideoDriver();
-    if (Driver == nullptr || ShowsNothing(Driver)) {
+    if (Driver == nullptr || (!Chosen && ShowsNothing(Driver))) {
         SDL_Quit();
         throw Exception(NoDisplay());
     }

@@ -1,0 +1,305 @@
+#include "Desktop.h"
+
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+std::string Hex(unsigned long Id)
+{
+    char Buffer[32];
+    std::snprintf(Buffer, sizeof Buffer, "0x%lx", Id);
+    return Buffer;
+}
+
+void Run(const std::string& Command)
+{
+    if (std::system((Command + " >/dev/null 2>&1").c_str()) != 0)
+        throw std::runtime_error("failed: " + Command);
+}
+
+// SDL's X11 message box: its default text colour and its font.
+constexpr std::uint32_t BoxTextColour = 0xD1CFCD;
+const char* const BoxFont = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
+
+}  // namespace
+
+std::string Output(const std::string& Command)
+{
+    std::string Text;
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (Pipe == nullptr)
+        return Text;
+    char Buffer[4096];
+    std::size_t N;
+    while ((N = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0)
+        Text.append(Buffer, N);
+    pclose(Pipe);
+    return Text;
+}
+
+double SecondsSince(TClock::time_point Start)
+{
+    return std::chrono::duration<double>(TClock::now() - Start).count();
+}
+
+bool WaitUntil(const std::function<bool()>& Done, double Seconds)
+{
+    const auto Start = TClock::now();
+    for (;;) {
+        if (Done())
+            return true;
+        if (SecondsSince(Start) > Seconds)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void TShot::Save(const std::string& Path) const
+{
+    std::ofstream Out(Path, std::ios::binary);
+    Out << "P6\n" << Width << ' ' << Height << "\n255\n";
+    for (std::uint32_t P : Pixels) {
+        const char RGB[3] = {char(P >> 16), char(P >> 8), char(P)};
+        Out.write(RGB, 3);
+    }
+}
+
+TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom)
+{
+    TBounds B;
+    for (int Y = std::max(Top, 0); Y <= std::min(Bottom, Shot.Height - 1); ++Y)
+        for (int X = std::max(Left, 0); X <= std::min(Right, Shot.Width - 1); ++X) {
+            if (Shot.Pixel(X, Y) != Colour)
+                continue;
+            if (!B.Found) {
+                B = TBounds{true, X, Y, X, Y};
+                continue;
+            }
+            B.Left = std::min(B.Left, X);
+            B.Right = std::max(B.Right, X);
+            B.Top = std::min(B.Top, Y);
+            B.Bottom = std::max(B.Bottom, Y);
+        }
+    return B;
+}
+
+TDesktop::TDesktop()
+{
+    // -noreset: a server that resets when its last client goes would hand a
+    // game started meanwhile to SDL's invisible off-screen driver.
+    int Ready[2];
+    if (pipe(Ready) != 0)
+        throw std::runtime_error("pipe");
+    FServer = fork();
+    if (FServer == 0) {
+        close(Ready[0]);
+        const int Null = open("/dev/null", O_RDWR);
+        dup2(Null, 0);
+        dup2(Null, 1);
+        dup2(Null, 2);
+        const std::string Fd = std::to_string(Ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+               "1280x1024x24", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(Ready[1]);
+    std::string Number;
+    pollfd P{Ready[0], POLLIN, 0};
+    char C;
+    while (poll(&P, 1, 10000) == 1 && read(Ready[0], &C, 1) == 1 && C != '\n')
+        Number += C;
+    close(Ready[0]);
+    if (Number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    FName = ":" + Number;
+    setenv("DISPLAY", FName.c_str(), 1);
+    FDisplay = XOpenDisplay(FName.c_str());
+    if (FDisplay == nullptr)
+        throw std::runtime_error("cannot open " + FName);
+}
+
+TDesktop::~TDesktop()
+{
+    if (FDisplay != nullptr)
+        XCloseDisplay(FDisplay);
+    if (FServer > 0) {
+        kill(FServer, SIGTERM);
+        waitpid(FServer, nullptr, 0);
+    }
+}
+
+std::vector<TWindow> TDesktop::Windows() const
+{
+    // Top-level windows are the root's children, indented by five spaces:
+    //      0x200002 "Score: 0": ("zarnok" "zarnok")  856x574+212+235  +212+235
+    static const std::regex Line(
+        R"re(^     (0x[0-9a-f]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re");
+    std::vector<TWindow> Found;
+    std::istringstream Text(Output("xwininfo -root -tree"));
+    std::string L;
+    std::smatch M;
+    while (std::getline(Text, L))
+        if (std::regex_match(L, M, Line))
+            Found.push_back(TWindow{std::stoul(M[1], nullptr, 16), M[2], std::stoi(M[5]), std::stoi(M[6]),
+                                    std::stoi(M[3]), std::stoi(M[4])});
+    return Found;
+}
+
+std::optional<TWindow> TDesktop::Find(const std::string& Title) const
+{
+    for (const TWindow& W : Windows())
+        if (W.Title == Title)
+            return W;
+    return std::nullopt;
+}
+
+std::optional<TWindow> TDesktop::WaitForWindow(const std::string& Title, double Seconds) const
+{
+    std::optional<TWindow> Found;
+    WaitUntil(
+        [&] {
+            Found = Find(Title);
+            return Found && Output("xwininfo -id " + Hex(Found->Id)).find("IsViewable") != std::string::npos;
+        },
+        Seconds);
+    if (Found && Output("xwininfo -id " + Hex(Found->Id)).find("IsViewable") == std::string::npos)
+        Found.reset();
+    return Found;
+}
+
+bool TDesktop::WaitUntilGone(const std::string& Title, double Seconds) const
+{
+    return WaitUntil([&] { return !Find(Title); }, Seconds);
+}
+
+std::string TDesktop::Property(const TWindow& W, const std::string& Property, const std::string& Format) const
+{
+    std::string Text = Output("xprop -id " + Hex(W.Id) + " " + Format + " " + Property);
+    const std::size_t Equals = Text.find(" = ");
+    if (Equals != std::string::npos)
+        Text.erase(0, Equals + 3);
+    while (!Text.empty() && Text.back() == '\n')
+        Text.pop_back();
+    return Text;
+}
+
+void TDesktop::Key(const TWindow& W, const std::string& Keys) const
+{
+    Run("xdotool key --window " + Hex(W.Id) + " " + Keys);
+}
+
+void TDesktop::KeyDown(const std::string& Key) const
+{
+    Run("xdotool keydown " + Key);
+}
+
+void TDesktop::KeyUp(const std::string& Key) const
+{
+    Run("xdotool keyup " + Key);
+}
+
+void TDesktop::MovePointerInto(const TWindow& W) const
+{
+    Run("xdotool mousemove " + std::to_string(W.Left + W.Width / 2) + " " + std::to_string(W.Top + W.Height / 2));
+}
+
+void TDesktop::RequestClose(const TWindow& W) const
+{
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W.Id;
+    E.xclient.message_type = XInternAtom(FDisplay, "WM_PROTOCOLS", False);
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = static_cast<long>(XInternAtom(FDisplay, "WM_DELETE_WINDOW", False));
+    E.xclient.data.l[1] = CurrentTime;
+    XSendEvent(FDisplay, W.Id, False, NoEventMask, &E);
+    XFlush(FDisplay);
+}
+
+TShot TDesktop::Screenshot() const
+{
+    TShot Shot;
+    const auto Before = TClock::now();
+    XImage* Image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), 0, 0, ScreenWidth, ScreenHeight, AllPlanes,
+                              ZPixmap);
+    const auto After = TClock::now();
+    Shot.Time = Before + (After - Before) / 2;
+    if (Image == nullptr)
+        throw std::runtime_error("XGetImage failed");
+    Shot.Width = ScreenWidth;
+    Shot.Height = ScreenHeight;
+    Shot.Pixels.resize(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    for (int Y = 0; Y < ScreenHeight; ++Y)
+        for (int X = 0; X < ScreenWidth; ++X)
+            Shot.Pixels[static_cast<std::size_t>(Y) * ScreenWidth + X] =
+                static_cast<std::uint32_t>(XGetPixel(Image, X, Y)) & 0xFFFFFF;
+    XDestroyImage(Image);
+    return Shot;
+}
+
+bool TDesktop::ShowsLine(const TWindow& Box, const std::string& Text) const
+{
+    // Draw Text as the box would, and keep where the ink falls.
+    char** Missing = nullptr;
+    int MissingCount = 0;
+    char* Default = nullptr;
+    XFontSet Font = XCreateFontSet(FDisplay, BoxFont, &Missing, &MissingCount, &Default);
+    if (Missing != nullptr)
+        XFreeStringList(Missing);
+    if (Font == nullptr)
+        throw std::runtime_error("no font for the message box's text");
+    XRectangle Ink, Logical;
+    XmbTextExtents(Font, Text.c_str(), static_cast<int>(Text.size()), &Ink, &Logical);
+    const int W = Logical.width + 4, H = Logical.height + 4;
+    const Window Root = DefaultRootWindow(FDisplay);
+    const Pixmap Canvas = XCreatePixmap(FDisplay, Root, W, H, DefaultDepth(FDisplay, DefaultScreen(FDisplay)));
+    GC Pen = XCreateGC(FDisplay, Canvas, 0, nullptr);
+    XSetForeground(FDisplay, Pen, 0);
+    XFillRectangle(FDisplay, Canvas, Pen, 0, 0, W, H);
+    XSetForeground(FDisplay, Pen, 0xFFFFFF);
+    XmbDrawString(FDisplay, Canvas, Font, Pen, 2, 2 - Logical.y, Text.c_str(), static_cast<int>(Text.size()));
+    XImage* Drawn = XGetImage(FDisplay, Canvas, 0, 0, W, H, AllPlanes, ZPixmap);
+    std::vector<bool> IsInk(static_cast<std::size_t>(W) * H);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            IsInk[static_cast<std::size_t>(Y) * W + X] = XGetPixel(Drawn, X, Y) != 0;
+    XDestroyImage(Drawn);
+    XFreeGC(FDisplay, Pen);
+    XFreePixmap(FDisplay, Canvas);
+    XFreeFontSet(FDisplay, Font);
+
+    const TShot Shot = Screenshot();
+    auto Text_ = [&](int X, int Y) {
+        return X >= 0 && Y >= 0 && X < Shot.Width && Y < Shot.Height && Shot.Pixel(X, Y) == BoxTextColour;
+    };
+    for (int Y0 = Box.Top - 2; Y0 + H <= Box.Top + Box.Height + 2; ++Y0)
+        for (int X0 = Box.Left - 2; X0 + W <= Box.Left + Box.Width + 2; ++X0) {
+            bool Match = true;
+            for (int Y = 0; Y < H && Match; ++Y)
+                for (int X = 0; X < W && Match; ++X)
+                    Match = Text_(X0 + X, Y0 + Y) == IsInk[static_cast<std::size_t>(Y) * W + X];
+            if (!Match)
+                continue;
+            // The whole line: nothing more drawn beside it.
+            for (int Y = Y0; Y < Y0 + H; ++Y)
+                for (int X = Box.Left; X < Box.Left + Box.Width; ++X)
+                    if ((X < X0 || X >= X0 + W) && Text_(X, Y))
+                        return false;
+            return true;
+        }
+    return false;
+}

@@ -1,0 +1,76 @@
+// The real game on a private X server, its window up, and where its sprites
+// are in a screenshot.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Desktop.h"
+#include "GameProcess.h"
+
+constexpr std::uint32_t Blue = 0x0000FF;
+constexpr std::uint32_t Yellow = 0xFFFF00;
+constexpr std::uint32_t Grey = 0x808080;
+constexpr std::uint32_t Background = 0xF0F0F0;
+
+// How a player starts the game; SDL is held to X11 so that a lost display fails
+// loudly instead of falling back to another driver.
+inline std::map<std::string, std::string> PlayerEnvironment(const TDesktop& Desktop)
+{
+    return {{"DISPLAY", Desktop.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"}};
+}
+
+class GameOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Started = TClock::now();
+        Game = std::make_unique<TGameProcess>(PlayerEnvironment(Desktop));
+        const auto Window = Desktop.WaitForWindow("Score: 0", 2.0);
+        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within 2 s; standard error: " << Game->StandardError();
+        Main = *Window;
+    }
+
+    void TearDown() override
+    {
+        // What the screen last showed, for a person to look at.
+        if (HasFailure() && !Last.Pixels.empty()) {
+            const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string Name = std::string(Info->test_suite_name()) + "." + Info->name();
+            for (char& C : Name)
+                if (C == '/')
+                    C = '_';
+            Last.Save(std::string(ZARNOK_E2E_SHOTS) + "/" + Name + ".ppm");
+        }
+    }
+
+    TShot Shoot()
+    {
+        Last = Desktop.Screenshot();
+        return Last;
+    }
+
+    // Where Colour lies between two rows of the client area, in its coordinates.
+    TBounds InClient(const TShot& Shot, std::uint32_t Colour, int Top, int Bottom) const
+    {
+        TBounds B = FindColour(Shot, Colour, Main.Left, Main.Top + Top, Main.Left + Main.Width - 1, Main.Top + Bottom);
+        B.Left -= Main.Left;
+        B.Right -= Main.Left;
+        B.Top -= Main.Top;
+        B.Bottom -= Main.Top;
+        return B;
+    }
+    // The player's ship sits at Top 470; the alien stays above it until the end.
+    TBounds Alien(const TShot& Shot) const { return InClient(Shot, Blue, 0, 459); }
+    TBounds Player(const TShot& Shot) const { return InClient(Shot, Blue, 460, 573); }
+
+    TDesktop Desktop;
+    std::unique_ptr<TGameProcess> Game;
+    TWindow Main;
+    TClock::time_point Started;
+    TShot Last;
+};

@@ -1,0 +1,86 @@
+// Playing: the alien's pace, and the keys.
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "GameOnScreen.h"
+
+namespace {
+
+void Sleep(double Seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+}
+
+double Between(const TShot& A, const TShot& B)
+{
+    return std::chrono::duration<double>(B.Time - A.Time).count();
+}
+
+}  // namespace
+
+TEST_F(GameOnScreen, TheAlienCrossesAtTheOriginalPace)
+{
+    // One step of 4 px per system tick of 1/64 s: 256 px a second. A crossing
+    // lasts near 3 s, so a measurement the alien turned in is taken again.
+    for (int Attempt = 0; Attempt < 5; ++Attempt) {
+        const TShot A = Shoot();
+        Sleep(1.0);
+        const TShot B = Shoot();
+        const TBounds From = Alien(A), To = Alien(B);
+        ASSERT_TRUE(From.Found && To.Found);
+        if (From.Top != To.Top)
+            continue;
+        const double Speed = std::abs(To.Left - From.Left) / Between(A, B);
+        EXPECT_NEAR(Speed, 256.0, 25.6) << "px per second";
+        return;
+    }
+    FAIL() << "the alien turned during every measurement";
+}
+
+TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
+{
+    const int Home = Player(Shoot()).Left;
+
+    // At the left edge Left does nothing. The apostrophe's character code is
+    // 39, the Right arrow's virtual key; it must not steer.
+    Desktop.Key(Main, "Left apostrophe");
+    Sleep(0.3);
+    EXPECT_EQ(Player(Shoot()).Left, Home);
+
+    Desktop.Key(Main, "Right Right Right Right Right");
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 50; }, 1.0)) << Player(Last).Left;
+    Sleep(0.2);
+    EXPECT_EQ(Player(Shoot()).Left, Home + 50);
+
+    // Held down, Right repeats (the first repeat after 660 ms, then every 40 ms).
+    Desktop.MovePointerInto(Main);
+    Desktop.KeyDown("Right");
+    Sleep(1.2);
+    Desktop.KeyUp("Right");
+    Sleep(0.1);
+    EXPECT_GE(Player(Shoot()).Left, Home + 50 + 10 * 6) << "no auto-repeat";
+
+    // Up and either Ctrl fire a shot above the ship's middle, and it climbs.
+    // Keycode 105 is the right Ctrl alone.
+    for (const char* Key : {"Up", "Control_L", "105"}) {
+        SCOPED_TRACE(Key);
+        Sleep(0.4);  // the last shot is far up by now, so a new one may go
+        const TBounds Ship = Player(Shoot());
+        Desktop.Key(Main, Key);
+        TBounds Shot;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Shot = InClient(Shoot(), Grey, 380, 469);
+                return Shot.Found;
+            },
+            0.5))
+            << "no new shot above the ship";
+        EXPECT_NEAR((Shot.Left + Shot.Right) / 2.0, (Ship.Left + Ship.Right) / 2.0, 1.0);
+        Sleep(0.1);
+        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 100, 469);
+        ASSERT_TRUE(Later.Found);
+        EXPECT_LT(Later.Top, Shot.Top) << "the shot does not climb";
+    }
+}

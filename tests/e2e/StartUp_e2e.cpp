@@ -1,0 +1,107 @@
+// Start-up: the window as a new player first sees it, and a start that fails.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "Assets.h"
+#include "GameOnScreen.h"
+#include "platform/Icon.h"
+
+TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
+{
+    // Reached within 2 s by SetUp.
+    EXPECT_EQ(Main.Width, 856);
+    EXPECT_EQ(Main.Height, 574);
+    // Centred as the window centres itself, by its outer size 862 x 599 (a
+    // 3 px frame and a 19 px title bar); SDL places the client area inside it.
+    EXPECT_EQ(Main.Left, 1280 / 2 - 862 / 2 + 3);
+    EXPECT_EQ(Main.Top, 1024 / 2 - 599 / 2 + 3 + 19);
+    const std::string Hints = Desktop.Property(Main, "WM_NORMAL_HINTS");
+    EXPECT_NE(Hints.find("program specified minimum size: 856 by 574"), std::string::npos) << Hints;
+    EXPECT_NE(Hints.find("program specified maximum size: 856 by 574"), std::string::npos) << Hints;
+
+    TIcon Icon;
+    Icon.LoadFromIco(IconIco.Data, IconIco.Size);
+    std::istringstream Numbers(Desktop.Property(Main, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
+    std::vector<unsigned long> Shown;
+    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
+        Shown.push_back(std::stoul(N));
+    ASSERT_EQ(Shown.size(), 2 + Icon.Pixels.size()) << "the window carries no icon, or another one";
+    EXPECT_EQ(Shown[0], static_cast<unsigned long>(Icon.Width));
+    EXPECT_EQ(Shown[1], static_cast<unsigned long>(Icon.Height));
+    EXPECT_TRUE(std::equal(Icon.Pixels.begin(), Icon.Pixels.end(), Shown.begin() + 2)) << "the icon's pixels differ";
+
+    const TShot Shot = Shoot();
+    EXPECT_EQ(Shot.Pixel(Main.Left + 428, Main.Top + 300), Background);
+    // The player's ship at the bottom left, its tip at Top 470 (the outer
+    // height less the ship's 94 and 35), its lowest row white.
+    const TBounds Ship = Player(Shot);
+    ASSERT_TRUE(Ship.Found);
+    EXPECT_EQ(Ship.Top, 470);
+    EXPECT_EQ(Ship.Bottom, 470 + 92);
+    EXPECT_LE(Ship.Left, 2);
+    // White is transparent: the corners of the ship's picture show the background.
+    EXPECT_EQ(Shot.Pixel(Main.Left, Main.Top + 470), Background);
+    // The alien on the top row, in its own colours.
+    const TBounds Saucer = Alien(Shot);
+    ASSERT_TRUE(Saucer.Found);
+    EXPECT_LE(Saucer.Top, 2);
+    EXPECT_LE(Saucer.Bottom - Saucer.Top, 27);
+    EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
+}
+
+namespace {
+
+int Lines(const std::string& Text)
+{
+    return static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
+}
+
+}  // namespace
+
+TEST(StartUpFailure, WithoutADisplayItSaysWhyAndFails)
+{
+    // A server is up, but the game is not told of it: nothing may show there either.
+    TDesktop Desktop;
+    TGameProcess Game({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    const auto Ended = Game.WaitForExit(2.0);
+    ASSERT_TRUE(Ended) << "still running after 2 s without a display";
+    EXPECT_EQ(*Ended, 1);
+    const std::string Error = Game.StandardError();
+    EXPECT_EQ(Lines(Error), 1) << Error;
+    EXPECT_NE(Error.find("display"), std::string::npos) << Error;
+    EXPECT_TRUE(Desktop.Windows().empty());
+}
+
+TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
+{
+    // The player asks for Wayland where no compositor runs; the X display is
+    // there for the box.
+    TDesktop Desktop;
+    char Runtime[] = "/tmp/zarnok-e2e-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(Runtime), nullptr);
+    auto Environment = PlayerEnvironment(Desktop);
+    Environment["SDL_VIDEODRIVER"] = "wayland";
+    Environment["XDG_RUNTIME_DIR"] = Runtime;
+    TGameProcess Game(Environment);
+    const auto Box = Desktop.WaitForWindow("Zarnok by Quillet", 5.0);
+    ASSERT_TRUE(Box) << "no error box; standard error: " << Game.StandardError();
+    const std::string Error = Game.StandardError();
+    ASSERT_EQ(Lines(Error), 1) << Error;
+    ASSERT_EQ(Error.rfind("zarnok: ", 0), 0u) << Error;
+    const std::string Message = Error.substr(8, Error.size() - 9);
+    EXPECT_EQ(Message.back(), '.');
+    EXPECT_TRUE(Desktop.ShowsLine(*Box, Message)) << Message;
+    EXPECT_FALSE(Game.WaitForExit(0.3)) << "gone before the player could read why";
+
+    Desktop.Key(*Box, "Return");
+    const auto Ended = Game.WaitForExit(2.0);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(*Ended, 1);
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 1.0));
+    rmdir(Runtime);
+}
