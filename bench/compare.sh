@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Measures the game beside bench/floor (the least an SDL2 window doing its job
+# costs) and xgalaga (a plain Xlib arcade game), interleaved, three rounds, on
+# one private Xvfb: CPU of the program and of the X server over 20 s of play,
+# peak RSS, and the time from exec to the window being mapped.
+#   bash bench/compare.sh [BUILD_DIR]
+# xgalaga is measured when installed (apt-get install xgalaga).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+seconds=${SECONDS_OF_PLAY:-20}
+rounds=${ROUNDS:-3}
+
+bash scripts/setup-debian.sh test
+cmake -S . -B "$build" -DZARNOK_BENCH=ON -DZARNOK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zarnok floor wait_mapped >/dev/null
+
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null || true' EXIT
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+hz=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+programs=(game floor)
+declare -A cmd=([game]="$build/shell/zarnok" [floor]="$build/bench/floor")
+xgalaga=$(command -v xgalaga || ls /usr/games/xgalaga 2>/dev/null || true)
+if [ -n "$xgalaga" ]; then
+    programs+=(xgalaga)
+    cmd[xgalaga]="$xgalaga -window"
+else
+    echo "xgalaga is not installed (apt-get install xgalaga): measuring the game and the floor only" >&2
+fi
+
+results=$(mktemp)
+for round in $(seq "$rounds"); do
+    for name in "${programs[@]}"; do
+        # shellcheck disable=SC2086
+        read -r map_ms pid < <("$build/bench/wait_mapped" ${cmd[$name]} 2>/dev/null)
+        sleep 1
+        p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xvfb"); t0=$(date +%s.%N)
+        sleep "$seconds"
+        p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$xvfb"); t1=$(date +%s.%N)
+        hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+        kill -TERM "$pid"
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+        awk -v n="$name" -v r="$round" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+            -v m="$map_ms" -v h="$hwm" \
+            'BEGIN { s = t1 - t0; printf "%s %d %.2f %.2f %d %.1f\n", n, r, 100*p/hz/s, 100*x/hz/s, h, m }' >> "$results"
+        sleep 1
+    done
+done
+
+echo "program  round  cpu%  xserver-cpu%  peak-rss-KiB  exec-to-map-ms"
+awk '{ printf "%-8s %5d %6.2f %13.2f %13d %15.1f\n", $1, $2, $3, $4, $5, $6 }' "$results"
+awk '
+    { v[$1, "cpu", $2] = $3; v[$1, "x", $2] = $4; v[$1, "rss", $2] = $5; v[$1, "map", $2] = $6; seen[$1] = 1; n[$1]++ }
+    function median(p, k,   a, i, j, t, c) {
+        c = n[p]; for (i = 1; i <= c; i++) a[i] = v[p, k, i]
+        for (i = 1; i <= c; i++) for (j = i + 1; j <= c; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return c % 2 ? a[(c + 1) / 2] : (a[c / 2] + a[c / 2 + 1]) / 2
+    }
+    function ratio(a, b) { return b > 0 ? a / b : 0 }
+    END {
+        printf "\nmedians:\n"
+        for (p in seen) printf "%-8s cpu %.2f%%  xserver %.2f%%  rss %d KiB  map %.1f ms\n", p, median(p, "cpu"), median(p, "x"), median(p, "rss"), median(p, "map")
+        line = sprintf("compare: game/floor cpu=%.2f rss=%.2f map=%.2f", ratio(median("game", "cpu"), median("floor", "cpu")), ratio(median("game", "rss"), median("floor", "rss")), ratio(median("game", "map"), median("floor", "map")))
+        if ("xgalaga" in seen)
+            line = line sprintf(" game/xgalaga cpu=%.2f xserver=%.2f", ratio(median("game", "cpu"), median("xgalaga", "cpu")), ratio(median("game", "x"), median("xgalaga", "x")))
+        print "\nratios:"; print line
+    }' "$results"
+rm -f "$results"
