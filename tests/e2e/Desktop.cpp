@@ -282,24 +282,27 @@ bool TDesktop::ShowsLine(const TWindow& Box, const std::string& Text) const
     XFreePixmap(FDisplay, Canvas);
     XFreeFontSet(FDisplay, Font);
 
-    const TShot Shot = Screenshot();
-    auto Text_ = [&](int X, int Y) {
-        return X >= 0 && Y >= 0 && X < Shot.Width && Y < Shot.Height && Shot.Pixel(X, Y) == BoxTextColour;
+    auto Shows = [&](const TShot& Shot) {
+        auto Text_ = [&](int X, int Y) {
+            return X >= 0 && Y >= 0 && X < Shot.Width && Y < Shot.Height && Shot.Pixel(X, Y) == BoxTextColour;
+        };
+        for (int Y0 = Box.Top - 2; Y0 + H <= Box.Top + Box.Height + 2; ++Y0)
+            for (int X0 = Box.Left - 2; X0 + W <= Box.Left + Box.Width + 2; ++X0) {
+                bool Match = true;
+                for (int Y = 0; Y < H && Match; ++Y)
+                    for (int X = 0; X < W && Match; ++X)
+                        Match = Text_(X0 + X, Y0 + Y) == IsInk[static_cast<std::size_t>(Y) * W + X];
+                if (!Match)
+                    continue;
+                // The whole line: nothing more drawn beside it.
+                for (int Y = Y0; Y < Y0 + H; ++Y)
+                    for (int X = Box.Left; X < Box.Left + Box.Width; ++X)
+                        if ((X < X0 || X >= X0 + W) && Text_(X, Y))
+                            return false;
+                return true;
+            }
+        return false;
     };
-    for (int Y0 = Box.Top - 2; Y0 + H <= Box.Top + Box.Height + 2; ++Y0)
-        for (int X0 = Box.Left - 2; X0 + W <= Box.Left + Box.Width + 2; ++X0) {
-            bool Match = true;
-            for (int Y = 0; Y < H && Match; ++Y)
-                for (int X = 0; X < W && Match; ++X)
-                    Match = Text_(X0 + X, Y0 + Y) == IsInk[static_cast<std::size_t>(Y) * W + X];
-            if (!Match)
-                continue;
-            // The whole line: nothing more drawn beside it.
-            for (int Y = Y0; Y < Y0 + H; ++Y)
-                for (int X = Box.Left; X < Box.Left + Box.Width; ++X)
-                    if ((X < X0 || X >= X0 + W) && Text_(X, Y))
-                        return false;
-            return true;
-        }
-    return false;
+    // The box is mapped a moment before its process has drawn it.
+    return WaitUntil([&] { return Shows(Screenshot()); }, 1.0);
 }

@@ -49,8 +49,12 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     Main_ << std::hex << "0x" << Main.Id;
     EXPECT_NE(Desktop.Property(*Box, "WM_TRANSIENT_FOR").find(Main_.str()), std::string::npos) << "not parented";
 
-    // The game stands still while the box is up.
+    // The game stands still while the box is up, and its window is disabled:
+    // keys and close requests sent to it meanwhile come to nothing.
     const TShot Asked = Shoot();
+    const int Ship = Player(Asked).Left;
+    Desktop.Key(Main, "Right Right Right");
+    Desktop.RequestClose(Main);
     Sleep(0.4);
     const TBounds Stood = Alien(Shoot());
     EXPECT_EQ(Stood.Left, Alien(Asked).Left);
@@ -70,7 +74,9 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
         << "the game did not resume";
     const double Since = std::chrono::duration<double>(Last.Time - Answered).count();
     EXPECT_LE(std::abs(Now.Left - Stood.Left), 256 * Since + 8) << "the alien jumped";
-    EXPECT_FALSE(Game->WaitForExit(0.2));
+    EXPECT_FALSE(Game->WaitForExit(0.3));
+    EXPECT_EQ(Player(Shoot()).Left, Ship) << "keys pressed on the disabled window moved the ship";
+    EXPECT_FALSE(Desktop.Find("Exit?")) << "a close request made while the box was up asked again";
 
     // Asked again, Return answers Yes: the game ends at once.
     Ask();
