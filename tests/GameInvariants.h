@@ -58,6 +58,9 @@ inline std::string Broken(const TApplication& App, const TGameVars& Game, const 
         return "the window does not start with the alien, the player and the shot template";
     if (Controls.size() != 3 + Count)
         return Say("the window holds ", Controls.size() - 3, " shots but the list ", Count);
+    // A shot's sprite goes with its shot: nothing piles up over a long game.
+    if (Owned.size() != 1 + Count)
+        return Say("the application owns ", Owned.size(), " components for ", Count, " shots and the window");
     std::size_t I = 0;
     for (const TShotNode *P = Game.ShotHead, *Before = nullptr; P != nullptr; Before = P, P = P->Next, ++I) {
         const TImage* Shot = P->Image;
