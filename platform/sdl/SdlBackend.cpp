@@ -127,8 +127,9 @@ TSdlBackend::TSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The window's own surface without a renderer: no OpenGL stack loaded.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // An ordinary window: the screen saver is the desktop's business.
+    // An ordinary window: the screen saver and the compositor are the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Unless the player names a driver, the game plays where the session
     // says there is a display, and tries no other: probing for Wayland where
     // there is none makes its library complain on standard error.

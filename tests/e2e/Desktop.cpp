@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -146,16 +145,26 @@ std::vector<TWindow> TDesktop::Windows() const
 {
     // Top-level windows are the root's children, indented by five spaces:
     //      0x200002 "Score: 0": ("zarnok" "zarnok")  856x574+212+235  +212+235
-    static const std::regex Line(
-        R"re(^     (0x[0-9a-f]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re");
     std::vector<TWindow> Found;
     std::istringstream Text(Output("xwininfo -root -tree"));
-    std::string L;
-    std::smatch M;
-    while (std::getline(Text, L))
-        if (std::regex_match(L, M, Line))
-            Found.push_back(TWindow{std::stoul(M[1], nullptr, 16), M[2], std::stoi(M[5]), std::stoi(M[6]),
-                                    std::stoi(M[3]), std::stoi(M[4])});
+    for (std::string L; std::getline(Text, L);) {
+        if (L.compare(0, 7, "     0x") != 0)
+            continue;
+        TWindow W;
+        W.Id = std::stoul(L.substr(5), nullptr, 16);
+        const std::size_t Open = L.find(' ', 5) + 1;
+        const std::size_t Close = L.find("\": (", Open);
+        if (L[Open] == '"' && Close != std::string::npos)
+            W.Title = L.substr(Open + 1, Close - Open - 1);
+        // The last two fields: the size and position, then the absolute position.
+        std::istringstream Fields(L.substr(L.rfind(')') + 1));
+        std::string Geometry, Absolute;
+        Fields >> Geometry >> Absolute;
+        if (std::sscanf(Geometry.c_str(), "%dx%d", &W.Width, &W.Height) != 2 ||
+            std::sscanf(Absolute.c_str(), "+%d+%d", &W.Left, &W.Top) != 2)
+            continue;
+        Found.push_back(W);
+    }
     return Found;
 }
 
