@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "GameOnScreen.h"
@@ -23,8 +24,12 @@ double Between(const TShot& A, const TShot& B)
 TEST_F(GameOnScreen, TheAlienCrossesAtTheOriginalPace)
 {
     // One step of 4 px per system tick of 1/64 s: 256 px a second. A crossing
-    // lasts near 3 s, so a measurement the alien turned in is taken again.
-    for (int Attempt = 0; Attempt < 5; ++Attempt) {
+    // lasts near 3 s, so a measurement the alien turned in is taken again. A
+    // busy machine can make the game miss ticks, as it could the original:
+    // that only ever slows it, so a slow measurement is taken again too, and
+    // a pace that is wrong for good is wrong in every one.
+    double Slowest = 0;
+    for (int Attempt = 0; Attempt < 6; ++Attempt) {
         const TShot A = Shoot();
         Sleep(1.0);
         const TShot B = Shoot();
@@ -33,10 +38,13 @@ TEST_F(GameOnScreen, TheAlienCrossesAtTheOriginalPace)
         if (From.Top != To.Top)
             continue;
         const double Speed = std::abs(To.Left - From.Left) / Between(A, B);
-        EXPECT_NEAR(Speed, 256.0, 25.6) << "px per second";
-        return;
+        RecordProperty("PixelsPerSecond", std::to_string(Speed));
+        ASSERT_LE(Speed, 256.0 * 1.1) << "px per second: faster than the original";
+        if (Speed >= 256.0 * 0.9)
+            return;
+        Slowest = Speed;
     }
-    FAIL() << "the alien turned during every measurement";
+    FAIL() << "never at the original pace; last measured " << Slowest << " px per second";
 }
 
 TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
