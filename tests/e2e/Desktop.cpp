@@ -260,7 +260,7 @@ TShot TDesktop::Screenshot() const
     return Shot;
 }
 
-bool TDesktop::ShowsLine(const TWindow& Box, const std::string& Text) const
+bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text) const
 {
     // Draw Text as the box would, and keep where the ink falls.
     char** Missing = nullptr;
@@ -291,6 +291,7 @@ bool TDesktop::ShowsLine(const TWindow& Box, const std::string& Text) const
     XFreePixmap(FDisplay, Canvas);
     XFreeFontSet(FDisplay, Font);
 
+    TWindow Box = Where;
     auto Shows = [&](const TShot& Shot) {
         auto Text_ = [&](int X, int Y) {
             return X >= 0 && Y >= 0 && X < Shot.Width && Y < Shot.Height && Shot.Pixel(X, Y) == BoxTextColour;
@@ -312,6 +313,17 @@ bool TDesktop::ShowsLine(const TWindow& Box, const std::string& Text) const
             }
         return false;
     };
-    // The box is mapped a moment before its process has drawn it.
-    return WaitUntil([&] { return Shows(Screenshot()); }, 1.0);
+    // The box is mapped a moment before its process has moved it into place
+    // and drawn it: look again, where it is now.
+    TShot Seen;
+    auto Look = [&] {
+        for (const TWindow& W : Windows())
+            if (W.Id == Where.Id)
+                Box = W;
+        return Shows(Seen = Screenshot());
+    };
+    if (WaitUntil(Look, 1.0))
+        return true;
+    Seen.Save(std::string(ZARNOK_E2E_SHOTS) + "/box-without-" + std::to_string(Box.Id) + ".ppm");
+    return false;
 }
