@@ -11,5 +11,5 @@ cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 cmake -S . -B build-asan -DZARNOK_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs" --target zarnok_tests
+cmake --build build-asan -j"$jobs" --target zarnok_tests zarnok_draw_assets
 (cd build-asan && ctest --output-on-failure -j"$jobs" -L unit)

@@ -94,7 +94,11 @@ TEST_P(Pace, AStepNeedsItsIntervalToHavePassed)
 INSTANTIATE_TEST_SUITE_P(GameTick, Pace,
                          testing::Values(TPaceCase{0, 9, false, false}, TPaceCase{0, 10, true, true},
                                          TPaceCase{2, 7, false, false}, TPaceCase{2, 8, true, false},
-                                         TPaceCase{2, 10, true, true}));
+                                         TPaceCase{2, 10, true, true}),
+                         [](const testing::TestParamInfo<TPaceCase>& Info) {
+                             return "Ship" + std::to_string(Info.param.ShipsShotDown + 1) + "After" +
+                                    std::to_string(Info.param.ElapsedMs) + "ms";
+                         });
 
 TEST_F(GameTick, TheAlienTurnsOneStepBeforeAnEdge)
 {
