@@ -298,14 +298,14 @@ void TSdlBackend::FireTimers(TApplication& App)
 {
     const std::int64_t Now = SystemTicks();
     // A handler may create or destroy timers: walk a copy, check each is still there.
-    const std::vector<TTimer*> Timers = App.Timers();
+    FTimers.assign(App.Timers().begin(), App.Timers().end());
     for (auto It = FTimerDue.begin(); It != FTimerDue.end();) {
-        if (std::find(Timers.begin(), Timers.end(), It->first) == Timers.end())
+        if (std::find(FTimers.begin(), FTimers.end(), It->first) == FTimers.end())
             It = FTimerDue.erase(It);
         else
             ++It;
     }
-    for (TTimer* Timer : Timers) {
+    for (TTimer* Timer : FTimers) {
         if (App.Terminated())
             return;
         const auto& Current = App.Timers();

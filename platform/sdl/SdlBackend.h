@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
@@ -46,6 +47,7 @@ private:
     TForm* FForm = nullptr;
     std::unique_ptr<TSdlPainter> FPainter;
     std::map<const TTimer*, std::int64_t> FTimerDue;  // system tick at which each timer fires next
+    std::vector<TTimer*> FTimers;  // the timers being fired, kept so the loop allocates nothing
 };
 
 // Says why the game cannot go on: one line on standard error, and the standard

@@ -146,18 +146,18 @@ void TSdlPainter::Paint(const TForm& Form)
         FDirty.assign(1, Client);
         FWhole = false;
     }
-    std::vector<SDL_Rect> Rects;
+    FRects.clear();
     for (const SDL_Rect& R : FDirty) {
         SDL_Rect Inside;
         if (SDL_IntersectRect(&R, &Client, &Inside))
-            Rects.push_back(Inside);
+            FRects.push_back(Inside);
     }
     FDirty.clear();
-    if (Rects.empty())
+    if (FRects.empty())
         return;
 
     const Uint32 Background = SDL_MapRGB(Surface->format, Form.Color.R, Form.Color.G, Form.Color.B);
-    for (SDL_Rect& R : Rects) {
+    for (SDL_Rect& R : FRects) {
         SDL_SetClipRect(Surface, &R);
         SDL_FillRect(Surface, &R, Background);
         for (const TImage* Image : Form.Controls()) {
@@ -170,5 +170,5 @@ void TSdlPainter::Paint(const TForm& Form)
         }
     }
     SDL_SetClipRect(Surface, nullptr);
-    SDL_UpdateWindowSurfaceRects(FWindow, Rects.data(), static_cast<int>(Rects.size()));
+    SDL_UpdateWindowSurfaceRects(FWindow, FRects.data(), static_cast<int>(FRects.size()));
 }

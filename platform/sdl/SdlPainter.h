@@ -49,5 +49,7 @@ private:
     SDL_Window* FWindow;
     bool FWhole = true;
     std::unordered_map<const TImage*, TSprite> FSprites;
+    // Kept between frames, so that drawing a frame allocates nothing.
     std::vector<SDL_Rect> FDirty;
+    std::vector<SDL_Rect> FRects;
 };
