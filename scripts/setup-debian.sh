@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev)
 if [ "${1:-play}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
-               imagemagick libx11-dev desktop-file-utils dpkg-dev)
+               imagemagick libx11-dev desktop-file-utils dpkg-dev
+               clang libclang-rt-14-dev valgrind)
 fi
 
 missing=()

@@ -1,0 +1,191 @@
+// While a box is up: close requests must not bring a second one, and SIGTERM
+// must end the game at once, box and all. Several games share one desktop so
+// that the end-of-game boxes, two minutes into an untouched game, are reached
+// once for all of them.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "Faults.h"
+
+namespace {
+
+struct TRunningGame {
+    std::unique_ptr<TGameProcess> Process;
+    TWindow Main;
+    pid_t Pid = 0;
+};
+
+class ManyGames : public ::testing::Test {
+protected:
+    // Orphans of the games come to the test, so that none can slip away unseen.
+    void SetUp() override { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    void TearDown() override
+    {
+        Games.clear();
+        ReapOrphans();
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+    }
+
+    // One more game, its window up.
+    TRunningGame& Start()
+    {
+        const std::vector<TWindow> Before = Desktop.Windows();
+        auto Game = std::make_unique<TRunningGame>();
+        Game->Process = std::make_unique<TGameProcess>(PlayerEnvironment(Desktop));
+        std::vector<TWindow> New;
+        WaitUntil(
+            [&] {
+                New = NewWindows(Desktop, Before, "Score: 0");
+                return !New.empty() && Viewable(New.front());
+            },
+            2.0);
+        if (New.empty())
+            throw std::runtime_error("no new game window within 2 s: " + Game->Process->StandardError());
+        Game->Main = New.front();
+        Game->Pid = ProcessOf(Desktop, Game->Main);
+        Games.push_back(std::move(Game));
+        return *Games.back();
+    }
+
+    // Keys reach a game only through the focus, and the games' windows lie
+    // one on another: the game is brought up and given the focus first.
+    void Press(const TRunningGame& Game, const std::string& Keys)
+    {
+        const std::string Id = std::to_string(Game.Main.Id);
+        Output("xdotool windowraise " + Id + " windowfocus " + Id);
+        Desktop.Key(Game.Main, Keys);
+    }
+
+    static bool Viewable(const TWindow& W)
+    {
+        return Output("xwininfo -id " + std::to_string(W.Id)).find("IsViewable") != std::string::npos;
+    }
+
+    // Game's box with Caption once it is mapped.
+    std::optional<TWindow> WaitForBox(const TRunningGame& Game, const std::string& Caption, double Seconds)
+    {
+        std::optional<TWindow> Box;
+        WaitUntil(
+            [&] {
+                for (const TWindow& W : BoxesOf(Desktop, Game.Main))
+                    if (W.Title == Caption && Viewable(W))
+                        Box = W;
+                return Box.has_value();
+            },
+            Seconds);
+        return Box;
+    }
+
+    // Close requests in a burst: the box stays the only one.
+    void ExpectCloseRefused(const TRunningGame& Game, const TWindow& Box)
+    {
+        for (int I = 0; I < 20; ++I)
+            Desktop.RequestClose(Game.Main);
+        Sleep(0.5);
+        const std::vector<TWindow> Boxes = BoxesOf(Desktop, Game.Main);
+        ASSERT_EQ(Boxes.size(), 1u) << "while \"" << Box.Title << "\" was up";
+        EXPECT_EQ(Boxes.front().Id, Box.Id);
+    }
+
+    void ExpectTermEndsIt(TRunningGame& Game, const std::string& Moment)
+    {
+        SCOPED_TRACE("SIGTERM " + Moment);
+        const std::vector<pid_t> Helpers = ChildrenOf(Game.Pid);
+        Game.Process->Signal(SIGTERM);
+        const auto Ended = Game.Process->WaitForExit(1.0);
+        ASSERT_TRUE(Ended) << "still running 1 s after SIGTERM";
+        EXPECT_EQ(*Ended, 0);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const auto Windows = Desktop.Windows();
+                return std::none_of(Windows.begin(), Windows.end(), [&](const TWindow& W) { return W.Id == Game.Main.Id; }) &&
+                       BoxesOf(Desktop, Game.Main).empty();
+            },
+            0.5))
+            << "left on screen";
+        for (pid_t Helper : Helpers)
+            EXPECT_TRUE(WaitUntil([&] { return !Running(Helper); }, 0.5)) << "its process " << Helper << " outlived it";
+        ReapOrphans();
+    }
+
+    // Ended orphans that came to us; never a game, whose own status is its process's.
+    void ReapOrphans()
+    {
+        for (pid_t Child : ChildrenOf(getpid())) {
+            const bool AGame = std::any_of(Games.begin(), Games.end(), [&](const auto& G) { return G->Pid == Child; });
+            if (!AGame && !Running(Child))
+                waitpid(Child, nullptr, WNOHANG);
+        }
+    }
+
+    TDesktop Desktop;
+    std::vector<std::unique_ptr<TRunningGame>> Games;
+};
+
+}  // namespace
+
+TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
+{
+    TRunningGame& Asking = Start();
+    TRunningGame& Ending = Start();
+
+    Press(Asking, "Escape");
+    const auto Question = WaitForBox(Asking, "Exit?", 2.0);
+    ASSERT_TRUE(Question);
+    ExpectCloseRefused(Asking, *Question);
+    Desktop.Key(*Question, "Escape");  // No
+    Sleep(1.0);
+    EXPECT_TRUE(BoxesOf(Desktop, Asking.Main).empty()) << "a refused close request asked again";
+    EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
+
+    // The alien reaches the other game's ship in about two minutes.
+    for (const char* Caption : {"Destroyed!", "Final score", "Play again?"}) {
+        const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : 2.0);
+        ASSERT_TRUE(Box) << "no \"" << Caption << "\" box";
+        ExpectCloseRefused(Ending, *Box);
+        Desktop.Key(*Box, "Return");
+    }
+    Sleep(1.0);
+    EXPECT_TRUE(BoxesOf(Desktop, Ending.Main).empty()) << "a refused close request asked again";
+    EXPECT_FALSE(Ending.Process->WaitForExit(0.1));
+    EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
+}
+
+TEST_F(ManyGames, SigtermEndsTheGameAtAnyMomentWithNothingLeft)
+{
+    TRunningGame& Playing = Start();
+    TRunningGame& Asking = Start();
+    TRunningGame& Destroyed = Start();
+    TRunningGame& Scored = Start();
+    TRunningGame& Again = Start();
+
+    ExpectTermEndsIt(Playing, "while playing");
+    Press(Asking, "Escape");
+    ASSERT_TRUE(WaitForBox(Asking, "Exit?", 2.0));
+    ExpectTermEndsIt(Asking, "in \"Exit?\"");
+
+    const auto Box = WaitForBox(Destroyed, "Destroyed!", 240.0);
+    ASSERT_TRUE(Box) << "the game did not end";
+    ExpectTermEndsIt(Destroyed, "in \"Destroyed!\"");
+
+    // The two others ended with it; each answers its way to one more box.
+    for (TRunningGame* Game : {&Scored, &Again}) {
+        const auto First = WaitForBox(*Game, "Destroyed!", 10.0);
+        ASSERT_TRUE(First);
+        Desktop.Key(*First, "Return");
+        const auto Second = WaitForBox(*Game, "Final score", 2.0);
+        ASSERT_TRUE(Second);
+        if (Game == &Again) {
+            Desktop.Key(*Second, "Return");
+            ASSERT_TRUE(WaitForBox(*Game, "Play again?", 2.0));
+        }
+    }
+    ExpectTermEndsIt(Scored, "in \"Final score\"");
+    ExpectTermEndsIt(Again, "in \"Play again?\"");
+}

@@ -1,0 +1,90 @@
+// The display server dies under the game, while it plays or while its exit
+// question is up: the game must fail loudly and soon, and leave nothing behind.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "Faults.h"
+
+namespace {
+
+struct TLossCase {
+    const char* Name;
+    bool WhileAsking;
+};
+
+class ALostDisplay : public ::testing::TestWithParam<TLossCase> {
+protected:
+    // Orphans of the game come to the test, so that none can slip away unseen.
+    void SetUp() override { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    void TearDown() override { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+
+    // The window titled Title once it is mapped: "xwininfo: Window id: 0x200002 "Score: 0"".
+    unsigned long WaitForWindow(const TBareServer& Server, const std::string& Title, double Seconds)
+    {
+        unsigned long Id = 0;
+        WaitUntil(
+            [&] {
+                const std::string Info = Server.Run("xwininfo -name '" + Title + "'");
+                const std::size_t At = Info.find("Window id: ");
+                if (At == std::string::npos || Info.find("IsViewable") == std::string::npos)
+                    return false;
+                Id = std::strtoul(Info.c_str() + At + 11, nullptr, 16);
+                return true;
+            },
+            Seconds);
+        return Id;
+    }
+};
+
+}  // namespace
+
+TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
+{
+    TBareServer Server;
+    TGameProcess Game({{"DISPLAY", Server.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"}});
+    const unsigned long Main = WaitForWindow(Server, "Score: 0", 2.0);
+    ASSERT_NE(Main, 0u) << Game.StandardError();
+    const std::string Id = std::to_string(Main);
+    const pid_t GamePid = std::atoi(Server.Run("xprop -id " + Id + " _NET_WM_PID | cut -d= -f2").c_str());
+    ASSERT_GT(GamePid, 0);
+    if (GetParam().WhileAsking) {
+        Server.Run("xdotool key --window " + Id + " Escape");
+        ASSERT_NE(WaitForWindow(Server, "Exit?", 2.0), 0u);
+        ASSERT_FALSE(ChildrenOf(GamePid).empty()) << "the box was expected in a process of its own";
+    }
+
+    const auto Killed = TClock::now();
+    Server.Kill();
+    const auto Ended = Game.WaitForExit(2.0);
+    ASSERT_TRUE(Ended) << "still running 2 s after the display went";
+    RecordProperty("SecondsToEnd", std::to_string(SecondsSince(Killed)));
+    EXPECT_NE(*Ended, 0) << "a game that lost its display reported success";
+
+    // Whatever the game left running came to us: nothing may run on.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            bool Any = false;
+            for (pid_t Child : ChildrenOf(getpid())) {
+                if (Running(Child))
+                    Any = true;
+                else
+                    waitpid(Child, nullptr, WNOHANG);
+            }
+            return !Any;
+        },
+        2.0))
+        << "a process of the game outlived it";
+    for (pid_t Child : ChildrenOf(getpid())) {
+        kill(Child, SIGKILL);
+        waitpid(Child, nullptr, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ALostDisplay,
+                         ::testing::Values(TLossCase{"WhilePlaying", false}, TLossCase{"WhileAsking", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
