@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 #include "Faults.h"
 
@@ -16,6 +18,11 @@ struct TLossCase {
     const char* Name;
     bool WhileAsking;
 };
+
+void PrintTo(const TLossCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class ALostDisplay : public ::testing::TestWithParam<TLossCase> {
 protected:
@@ -62,7 +69,7 @@ TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
     Server.Kill();
     const auto Ended = Game.WaitForExit(2.0);
     ASSERT_TRUE(Ended) << "still running 2 s after the display went";
-    RecordProperty("SecondsToEnd", std::to_string(SecondsSince(Killed)));
+    std::printf("lost display %s: ended with status %d after %.2f s\n", GetParam().Name, *Ended, SecondsSince(Killed));
     EXPECT_NE(*Ended, 0) << "a game that lost its display reported success";
 
     // Whatever the game left running came to us: nothing may run on.
