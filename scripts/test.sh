@@ -29,4 +29,4 @@ if ! (cd build-fuzz && ./zarnok_fuzz_rules -max_total_time="${ZARNOK_FUZZ_SECOND
     echo "The fuzzer found a fault; the input that shows it is build-fuzz/crash-* (run the fuzzer on it)."
     exit 1
 fi
-grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fuzz/fuzz.log
+grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fuzz/fuzz.log || true
