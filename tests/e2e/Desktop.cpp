@@ -96,15 +96,15 @@ TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, i
     return B;
 }
 
-TDesktop::TDesktop()
+std::string StartXvfb(pid_t& Server)
 {
     // -noreset: a server that resets when its last client goes would hand a
     // game started meanwhile to SDL's invisible off-screen driver.
     int Ready[2];
     if (pipe(Ready) != 0)
         throw std::runtime_error("pipe");
-    FServer = fork();
-    if (FServer == 0) {
+    Server = fork();
+    if (Server == 0) {
         close(Ready[0]);
         const int Null = open("/dev/null", O_RDWR);
         dup2(Null, 0);
@@ -124,7 +124,12 @@ TDesktop::TDesktop()
     close(Ready[0]);
     if (Number.empty())
         throw std::runtime_error("Xvfb did not start");
-    FName = ":" + Number;
+    return ":" + Number;
+}
+
+TDesktop::TDesktop()
+{
+    FName = StartXvfb(FServer);
     setenv("DISPLAY", FName.c_str(), 1);
     FDisplay = XOpenDisplay(FName.c_str());
     if (FDisplay == nullptr)

@@ -83,6 +83,8 @@ private:
 
 // Runs a shell command, returns what it wrote on standard output.
 std::string Output(const std::string& Command);
+// Starts a private Xvfb on a free display, 1280 x 1024; returns its name (":N").
+std::string StartXvfb(pid_t& Server);
 // Polls Done every few milliseconds; false if it is still not done after Seconds.
 bool WaitUntil(const std::function<bool()>& Done, double Seconds);
 double SecondsSince(TClock::time_point Start);

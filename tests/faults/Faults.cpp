@@ -109,34 +109,7 @@ std::map<std::string, std::string> With(const TDesktop& Desktop, std::map<std::s
     return Environment;
 }
 
-TBareServer::TBareServer()
-{
-    int Ready[2];
-    if (pipe(Ready) != 0)
-        throw std::runtime_error("pipe");
-    FPid = fork();
-    if (FPid == 0) {
-        close(Ready[0]);
-        const int Null = open("/dev/null", O_RDWR);
-        dup2(Null, 0);
-        dup2(Null, 1);
-        dup2(Null, 2);
-        const std::string Fd = std::to_string(Ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-               "1280x1024x24", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(Ready[1]);
-    std::string Number;
-    pollfd P{Ready[0], POLLIN, 0};
-    char C;
-    while (poll(&P, 1, 10000) == 1 && read(Ready[0], &C, 1) == 1 && C != '\n')
-        Number += C;
-    close(Ready[0]);
-    if (Number.empty())
-        throw std::runtime_error("Xvfb did not start");
-    FName = ":" + Number;
-}
+TBareServer::TBareServer() : FName(StartXvfb(FPid)) {}
 
 TBareServer::~TBareServer()
 {
