@@ -48,6 +48,18 @@ protected:
         }
     }
 
+    // Escape, then Return on the exit question: the game ends with status 0.
+    void QuitWithEscapeAndYes()
+    {
+        Desktop.Key(Main, "Escape");
+        const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+        ASSERT_TRUE(Box) << Game->StandardError();
+        Desktop.Key(*Box, "Return");
+        const auto Ended = Game->WaitForExit(2.0);
+        ASSERT_TRUE(Ended) << "still running after Yes";
+        EXPECT_EQ(*Ended, 0);
+    }
+
     TShot Shoot()
     {
         Last = Desktop.Screenshot();

@@ -146,11 +146,5 @@ TEST_F(Flood, TwentyThousandKeysNeitherStopNorSlowTheGame)
     EXPECT_GT(Highest, Before) << "the caption did not follow the score";
 
     // And the game still answers.
-    Desktop.Key(Main, "Escape");
-    const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
-    ASSERT_TRUE(Box);
-    Desktop.Key(*Box, "Return");
-    const auto Ended = Game->WaitForExit(2.0);
-    ASSERT_TRUE(Ended);
-    EXPECT_EQ(*Ended, 0);
+    QuitWithEscapeAndYes();
 }

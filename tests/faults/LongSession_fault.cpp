@@ -82,11 +82,5 @@ TEST_F(LongSession, FiveMinutesOfRandomKeysAndAnswersLeaveItRunningInFlatMemory)
         Desktop.Key(Boxes.front(), Boxes.front().Title == "Exit?" ? "Escape" : "Return");
         ASSERT_TRUE(Desktop.WaitUntilGone(Boxes.front().Title, 2.0));
     }
-    Desktop.Key(Main, "Escape");
-    const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
-    ASSERT_TRUE(Box);
-    Desktop.Key(*Box, "Return");
-    const auto Ended = Game->WaitForExit(2.0);
-    ASSERT_TRUE(Ended);
-    EXPECT_EQ(*Ended, 0);
+    QuitWithEscapeAndYes();
 }
