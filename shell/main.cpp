@@ -12,7 +12,7 @@ int main()
         TApplication App(Backend);
         App.Initialize();
         App.Title = Title;
-        TGameVars Game;  // goes before the application, which owns the shots' sprites
+        TGameVars Game;  // the one game the window plays
         App.CreateForm(Form1, Game);
         App.Run();
     } catch (const EProcessEnd& End) {
