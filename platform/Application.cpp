@@ -34,10 +34,14 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
 
 void TApplication::ShowException(const std::exception& E)
 {
-    std::string Msg = E.what();
-    if (!Msg.empty() && Msg.back() > '.')
-        Msg += '.';
-    FBackend.MessageBox(Msg, Title, MB_OK | MB_ICONERROR);
+    FBackend.MessageBox(ErrorBoxText(E.what()), Title, MB_OK | MB_ICONERROR);
+}
+
+std::string ErrorBoxText(std::string Message)
+{
+    if (!Message.empty() && Message.back() > '.')
+        Message += '.';
+    return Message;
 }
 
 void TApplication::EndProcess(int Status)

@@ -83,5 +83,9 @@ public:
     int Height() const;
 };
 
+// The text of the standard error box: the message, with a full stop added
+// when its last character sorts after '.'.
+std::string ErrorBoxText(std::string Message);
+
 extern TApplication* Application;
 extern TScreen* Screen;

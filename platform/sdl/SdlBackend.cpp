@@ -77,13 +77,6 @@ WORD VirtualKey(SDL_Keycode Key)
     return 0;
 }
 
-std::string WithFullStop(std::string Message)
-{
-    if (!Message.empty() && Message.back() > '.')
-        Message += '.';
-    return Message;
-}
-
 // The platform's message box: no icon unless it is the error box, Return
 // answers the first button. SDL's X11 box cannot move between buttons from
 // the keyboard, so Escape answers No (or OK).
@@ -366,7 +359,7 @@ void TSdlBackend::RunMessageLoop(TApplication& App)
 
 void ReportFatalError(const std::string& Title, const std::exception& E)
 {
-    std::string Message = WithFullStop(E.what());
+    std::string Message = ErrorBoxText(E.what());
     std::replace(Message.begin(), Message.end(), '\n', ' ');
     std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
     std::fflush(stderr);
