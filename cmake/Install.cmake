@@ -5,13 +5,15 @@
 if(TARGET zarnok AND NOT WIN32)
     include(GNUInstallDirs)
     set(ZARNOK_INSTALL_GAMESDIR games CACHE PATH "Where the executable goes, under the prefix")
-    # Named by its reverse-domain id, which the AppStream metadata carries too;
-    # the desktop matches the game's window to it by its class.
+    # The desktop entry and its AppStream metadata are named by the game's
+    # reverse-domain id, of the placeholder domain zarnok.invalid until the game
+    # has one of its own; the desktop still matches the game's window to the
+    # entry by the window's class (StartupWMClass).
     set(ZARNOK_APP_ID invalid.zarnok.zarnok)
 
     install(TARGETS zarnok RUNTIME DESTINATION ${ZARNOK_INSTALL_GAMESDIR})
-    # Stripped as Debian strips: also the compilers' notes, which say nothing
-    # to the program.
+    # Stripped as Debian strips: also the compiler's version notes, which the
+    # program never reads.
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
         execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZARNOK_INSTALL_GAMESDIR}/zarnok\" COMMAND_ERROR_IS_FATAL ANY)
