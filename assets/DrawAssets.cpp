@@ -1,7 +1,9 @@
 // Draws the game's pictures and icon, pixel by pixel, into a folder:
 //   zarnok_draw_assets <folder>
-// writes alien.bmp, player.bmp, shot.bmp, zarnok.ico and zarnok.png. The game
-// never runs this; the files it writes are committed and built into the game.
+// writes alien.bmp, player.bmp, shot.bmp, zarnok.ico and zarnok.png, and the
+// icon enlarged for today's desktops: zarnok-64.png, zarnok-128.png and
+// zarnok-256.png. The game never runs this; the files it writes are committed,
+// and the pictures and the .ico are built into the game.
 // The output is the same on every run, so a redraw shows up in a diff only
 // when this program changes.
 
@@ -84,15 +86,16 @@ TCanvas DrawAlien()
     return C;
 }
 
-// The rocket, 51 x 94: a blue triangle from a one-pixel tip to a 49-pixel
-// base, with a hollow nose, a fuselage of nested outlines down its axis, and
-// two fin lines. Symmetric about column 25; the lowest row stays white.
+// The rocket, 51 x 94: a blue triangle from a one-pixel tip down to row 87,
+// one pixel narrower each side than the 49-pixel base on rows 88 to 92, with a
+// hollow nose, a fuselage of nested outlines down its axis, and two fin lines.
+// Symmetric about column 25; the lowest row stays white.
 TCanvas DrawPlayer()
 {
     TCanvas C(51, 94, White);
     const int Axis = 25, Base = 88;
 
-    auto HalfWidth = [&](int Y) { return Y >= Base ? 24 : int(std::lround(24.0 * Y / Base)); };
+    auto HalfWidth = [&](int Y) { return Y >= Base ? 24 : int(std::lround(23.0 * Y / (Base - 1))); };
     for (int Y = 0; Y <= 92; ++Y)
         C.Fill(Axis - HalfWidth(Y), Y, Axis + HalfWidth(Y), Y, Blue);
 
@@ -151,6 +154,17 @@ TCanvas DrawIcon()
             C.Fill(15 - K, Y, 16 + K, Y, Blue);
     }
     C.Fill(15, 22, 16, 29, White);
+    return C;
+}
+
+// The icon for desktops that show it bigger: every pixel an N x N block, so it
+// stays as sharp as the original.
+TCanvas Enlarge(const TCanvas& Small, int N)
+{
+    TCanvas C(Small.Width * N, Small.Height * N, Clear);
+    for (int Y = 0; Y < C.Height; ++Y)
+        for (int X = 0; X < C.Width; ++X)
+            C.Set(X, Y, Small.Get(X / N, Y / N));
     return C;
 }
 
@@ -354,9 +368,11 @@ int main(int argc, char** argv)
     }
     const std::string Dir = std::string(argv[1]) + "/";
     const TCanvas Icon = DrawIcon();
-    const bool Ok = WriteFile(Dir + "alien.bmp", EncodeBmp(DrawAlien())) &&
-                    WriteFile(Dir + "player.bmp", EncodeBmp(DrawPlayer())) &&
-                    WriteFile(Dir + "shot.bmp", EncodeBmp(DrawShot())) &&
-                    WriteFile(Dir + "zarnok.ico", EncodeIco(Icon)) && WriteFile(Dir + "zarnok.png", EncodePng(Icon));
+    bool Ok = WriteFile(Dir + "alien.bmp", EncodeBmp(DrawAlien())) &&
+              WriteFile(Dir + "player.bmp", EncodeBmp(DrawPlayer())) &&
+              WriteFile(Dir + "shot.bmp", EncodeBmp(DrawShot())) &&
+              WriteFile(Dir + "zarnok.ico", EncodeIco(Icon)) && WriteFile(Dir + "zarnok.png", EncodePng(Icon));
+    for (int N : {2, 4, 8})
+        Ok = Ok && WriteFile(Dir + "zarnok-" + std::to_string(32 * N) + ".png", EncodePng(Enlarge(Icon, N)));
     return Ok ? 0 : 1;
 }

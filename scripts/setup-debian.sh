@@ -9,6 +9,8 @@ if [ "${1:-play}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
                imagemagick libx11-dev desktop-file-utils dpkg-dev
                clang libclang-rt-14-dev valgrind)
+    # What a distribution checks a package with.
+    packages+=(lintian appstream)
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -203,4 +204,95 @@ TEST(Icon, TheGamesIconIsA16ColourMiniatureOfTheGame)
     EXPECT_EQ(At(13, 26), 0xFF0000FF);
     EXPECT_EQ(At(18, 26), 0xFF0000FF);
     EXPECT_EQ(At(4, 26), 0u) << "beside the rocket";
+}
+
+namespace {
+
+// An RGBA PNG as the asset program writes it (stored deflate blocks, no
+// filter), decoded to 0xAARRGGBB pixels, top row first.
+struct TPng {
+    int Width = 0, Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+
+std::uint32_t BE(const TBytes& B, std::size_t At)
+{
+    return (std::uint32_t(B.at(At)) << 24) | (B.at(At + 1) << 16) | (B.at(At + 2) << 8) | B.at(At + 3);
+}
+
+TPng ReadPng(const std::string& Name)
+{
+    std::ifstream In(std::string(ZARNOK_ASSETS_DIR) + "/" + Name, std::ios::binary);
+    const TBytes File{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+    TPng Png;
+    EXPECT_EQ(TBytes(File.begin(), File.begin() + std::min<std::size_t>(8, File.size())),
+              (TBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}))
+        << Name;
+    TBytes Z;
+    for (std::size_t At = 8; At + 12 <= File.size();) {
+        const std::size_t Length = BE(File, At);
+        const std::string Type(File.begin() + At + 4, File.begin() + At + 8);
+        if (Type == "IHDR") {
+            Png.Width = int(BE(File, At + 8));
+            Png.Height = int(BE(File, At + 12));
+            EXPECT_EQ(File.at(At + 16), 8) << Name << ": 8 bits a channel";
+            EXPECT_EQ(File.at(At + 17), 6) << Name << ": RGBA";
+        } else if (Type == "IDAT") {
+            Z.insert(Z.end(), File.begin() + At + 8, File.begin() + At + 8 + Length);
+        }
+        At += 12 + Length;
+    }
+    TBytes Raw;
+    for (std::size_t At = 2; At < Z.size();) {  // past the zlib header
+        const bool Last = Z[At] & 1;
+        EXPECT_EQ(Z[At] & 6, 0) << Name << ": stored blocks only";
+        const std::size_t N = Z.at(At + 1) | (Z.at(At + 2) << 8);
+        Raw.insert(Raw.end(), Z.begin() + At + 5, Z.begin() + At + 5 + N);
+        At += 5 + N;
+        if (Last)
+            break;
+    }
+    const std::size_t Stride = 1 + 4 * std::size_t(Png.Width);
+    if (Raw.size() != Stride * Png.Height) {
+        ADD_FAILURE() << Name << ": " << Raw.size() << " bytes of image data for " << Png.Width << " x " << Png.Height;
+        return Png;
+    }
+    for (int Y = 0; Y < Png.Height; ++Y) {
+        EXPECT_EQ(Raw[Y * Stride], 0) << Name << ": row " << Y << " unfiltered";
+        for (int X = 0; X < Png.Width; ++X) {
+            const unsigned char* P = &Raw[Y * Stride + 1 + 4 * X];
+            Png.Pixels.push_back((std::uint32_t(P[3]) << 24) | (P[0] << 16) | (P[1] << 8) | P[2]);
+        }
+    }
+    return Png;
+}
+
+}  // namespace
+
+// Desktops show the icon at 32 px and larger; the larger ones must be the
+// same picture, not a redrawing that drifts from it, and stay sharp.
+TEST(Icon, ThePngIconsAreTheGamesIconEnlargedByWholePixels)
+{
+    TIcon Icon;
+    Icon.LoadFromIco(IconIco.Data, IconIco.Size);
+    const TPng Small = ReadPng("zarnok.png");
+    ASSERT_EQ(Small.Width, 32);
+    ASSERT_EQ(Small.Height, 32);
+    EXPECT_EQ(Small.Pixels, Icon.Pixels) << "the 32 px PNG is the window's icon";
+
+    for (int N : {2, 4, 8}) {
+        const std::string Name = "zarnok-" + std::to_string(32 * N) + ".png";
+        SCOPED_TRACE(Name);
+        const TPng Big = ReadPng(Name);
+        ASSERT_EQ(Big.Width, 32 * N);
+        ASSERT_EQ(Big.Height, 32 * N);
+        ASSERT_EQ(Big.Pixels.size(), std::size_t(Big.Width) * Big.Height);
+        int Wrong = 0;
+        for (int Y = 0; Y < Big.Height; ++Y)
+            for (int X = 0; X < Big.Width; ++X)
+                if (Big.Pixels[std::size_t(Y) * Big.Width + X] != Small.Pixels[std::size_t(Y / N) * 32 + X / N] &&
+                    ++Wrong <= 5)
+                    ADD_FAILURE() << "pixel " << X << ", " << Y << " is not that of " << X / N << ", " << Y / N;
+        EXPECT_EQ(Wrong, 0);
+    }
 }

@@ -207,9 +207,12 @@ TEST(Pictures, ThePlayerIsASymmetricRocketFromTipToBase)
         EXPECT_GE(R - L + 1, Widest) << "widens downwards, row " << Y;
         Widest = R - L + 1;
     }
+    // The full width is the base's alone: the slope above it stays narrower.
+    const auto [L87, R87] = P.Extent(87);
+    EXPECT_LT(R87 - L87 + 1, 49) << "row 87 is still the slope";
     for (int Y = 88; Y <= 92; ++Y)
         EXPECT_EQ(P.Extent(Y), std::make_pair(1, 49)) << "the 49-pixel base, row " << Y;
-    EXPECT_EQ(P.Columns(93, White).size(), 51u);
+    EXPECT_EQ(P.Columns(93, White).size(), 51u) << "the lowest row is all white";
 
     // The nose is hollow: only its outline is blue.
     for (int Y = 6; Y <= 15; ++Y) {
