@@ -100,8 +100,9 @@ TEST_F(PlayerControls, FiringIsAllowedAgainOnceTheNewestShotHasGone)
             Newest->Top = -15;
         }
         ShotStepOnly();
-        if (C.Hits)
+        if (C.Hits) {
             EXPECT_EQ(Form->Image1->Width, 97) << "no hit";
+        }
         ASSERT_EQ(ShotCount(), 1);
         EXPECT_EQ(Game.ShotTail->Image, Older);
         Older->Top = Form->Image2->Top - 20;  // too close for a new shot, were it the newest
