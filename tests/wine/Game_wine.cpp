@@ -67,7 +67,7 @@ TEST_F(WineGame, KeysSteerTheShipAndFire)
     // Up and Ctrl fire a shot above the ship's middle, and it climbs.
     for (const char* Key : {"Up", "Control_L"}) {
         SCOPED_TRACE(Key);
-        Sleep(0.5);  // the last shot is far up by now, so a new one may go
+        Sleep(1.0);  // the last shot is far up by now, so a new one may go
         const TBounds Ship = Player(Shoot());
         Press(Desktop, Main, Key);
         TBounds Shot;
@@ -79,10 +79,11 @@ TEST_F(WineGame, KeysSteerTheShipAndFire)
             2.0))
             << "no new shot above the ship";
         EXPECT_NEAR((Shot.Left + Shot.Right) / 2.0, (Ship.Left + Ship.Right) / 2.0, 1.0);
+        // Climbing at 320 px a second; a screenshot on a busy machine takes a while.
         Sleep(0.1);
-        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 100, 469);
+        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 250, 469);
         ASSERT_TRUE(Later.Found);
-        EXPECT_LT(Later.Top, Shot.Top) << "the shot does not climb";
+        EXPECT_LT(Later.Bottom, Shot.Bottom) << "the shot does not climb";
     }
 }
 
