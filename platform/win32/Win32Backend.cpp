@@ -25,7 +25,8 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 [[noreturn]] void Fail(const std::string& What)
 {
-    throw Exception(What + " (error " + std::to_string(GetLastError()) + ")");
+    const DWORD Error = GetLastError();
+    throw Exception(Error == 0 ? What : What + " (error " + std::to_string(Error) + ")");
 }
 
 LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)

@@ -17,7 +17,8 @@ bool Empty(const RECT& R)
 
 [[noreturn]] void Fail(const char* What)
 {
-    throw Exception(std::string(What) + " (error " + std::to_string(GetLastError()) + ")");
+    const DWORD Error = GetLastError();
+    throw Exception(Error == 0 ? std::string(What) : std::string(What) + " (error " + std::to_string(Error) + ")");
 }
 
 // Our pixels are 0xRRGGBB; GDI's colours are 0xBBGGRR.

@@ -181,6 +181,17 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
 INSTANTIATE_TEST_SUITE_P(AskedBy, TheExitQuestion, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "CloseRequest" : "Escape"; });
 
+TEST(TheStartUnderWine, WithoutADisplayItSaysWhyAndFails)
+{
+    TGameProcess Game(std::map<std::string, std::string>{{"DISPLAY", ""}});
+    const auto Ended = Game.WaitForExit(30.0);
+    ASSERT_TRUE(Ended) << "still running 30 s after a start without a display";
+    EXPECT_EQ(*Ended, 1);
+    const std::string Error = Game.StandardError();
+    EXPECT_NE(Error.find("zarnok: Cannot open the game's window."), std::string::npos) << Error;
+    EndWine();
+}
+
 // Untouched, the alien reaches the ship's height after about 127 s; then the
 // three boxes in order, and No to the last ends the game with status 0.
 TEST_F(WineGame, AnUntouchedGameEndsByItselfAndNoEndsTheProgram)
