@@ -59,6 +59,8 @@ TWin32Backend::TWin32Backend()
 
 TWin32Backend::~TWin32Backend()
 {
+    // The application is gone by now: the window's last messages must not reach it.
+    FApp = nullptr;
     FPainter.reset();
     if (FWindow != nullptr)
         DestroyWindow(FWindow);
@@ -142,25 +144,23 @@ void TWin32Backend::OpenWindow(TForm& Form)
 void TWin32Backend::SetTimers()
 {
     const auto& Timers = FApp->Timers();
-    for (auto It = FTimerIds.begin(); It != FTimerIds.end();) {
-        TTimer* Timer = It->second;
+    for (auto It = FTimerIntervals.begin(); It != FTimerIntervals.end();) {
+        const TTimer* Timer = It->first;
         const bool Kept = std::find(Timers.begin(), Timers.end(), Timer) != Timers.end() && Timer->Enabled &&
-                          Timer->Interval != 0 && FTimerIntervals[Timer] == Timer->Interval;
+                          Timer->Interval == It->second;
         if (Kept) {
             ++It;
             continue;
         }
-        KillTimer(FWindow, It->first);
-        FTimerIntervals.erase(Timer);
-        It = FTimerIds.erase(It);
+        KillTimer(FWindow, reinterpret_cast<UINT_PTR>(Timer));
+        It = FTimerIntervals.erase(It);
     }
     for (TTimer* Timer : Timers) {
         if (!Timer->Enabled || Timer->Interval == 0 || FTimerIntervals.count(Timer) != 0)
             continue;
-        const UINT_PTR Id = reinterpret_cast<UINT_PTR>(Timer);
-        if (SetTimer(FWindow, Id, Timer->Interval, nullptr) == 0)
+        // The timer's address is its id: WM_TIMER names it.
+        if (SetTimer(FWindow, reinterpret_cast<UINT_PTR>(Timer), Timer->Interval, nullptr) == 0)
             throw Exception("Not enough timers available");
-        FTimerIds[Id] = Timer;
         FTimerIntervals[Timer] = Timer->Interval;
     }
 }
@@ -202,12 +202,12 @@ std::intptr_t TWin32Backend::HandleMessage(HWND Window, unsigned Message, std::u
             Update();
             return 0;
         case WM_TIMER: {
-            const auto Found = FTimerIds.find(WParam);
-            if (Found == FTimerIds.end())
+            auto* Timer = reinterpret_cast<TTimer*>(WParam);
+            if (FTimerIntervals.count(Timer) == 0)
                 break;
             const auto& Timers = FApp->Timers();
-            if (std::find(Timers.begin(), Timers.end(), Found->second) != Timers.end())
-                FApp->HandleTimer(Found->second);
+            if (std::find(Timers.begin(), Timers.end(), Timer) != Timers.end())
+                FApp->HandleTimer(Timer);
             Update();
             return 0;
         }

@@ -45,8 +45,7 @@ private:
     HWND__* FWindow = nullptr;
     TApplication* FApp = nullptr;
     std::unique_ptr<TWin32Painter> FPainter;
-    std::map<std::uintptr_t, TTimer*> FTimerIds;  // SetTimer's id of each timer
-    std::map<const TTimer*, unsigned> FTimerIntervals;
+    std::map<const TTimer*, unsigned> FTimerIntervals;  // the timers set, with their intervals
     // An exception may not unwind through the system's frames: the window
     // procedure keeps it here and the loop raises it again outside them.
     std::exception_ptr FPending;

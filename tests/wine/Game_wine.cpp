@@ -6,8 +6,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "Assets.h"
 #include "WineGame.h"
+#include "platform/Icon.h"
 
 namespace {
 
@@ -31,6 +34,26 @@ TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
     // is 3 px on each side under a 19 px title bar.
     EXPECT_EQ(Main.Left, 1280 / 2 - 862 / 2 + 3);
     EXPECT_EQ(Main.Top, 1024 / 2 - 599 / 2 + 3 + 19);
+
+    // The window's icon is the program's MAINICON: among the sizes wine hands
+    // the desktop, the 32 x 32 one shows the icon's pixels where it is opaque.
+    TIcon Icon;
+    Icon.LoadFromIco(IconIco.Data, IconIco.Size);
+    std::istringstream Numbers(Desktop.Property(Main, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
+    std::vector<unsigned long> Shown;
+    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
+        Shown.push_back(std::stoul(N));
+    bool Found = false;
+    for (std::size_t At = 0; At + 2 <= Shown.size() && !Found; At += 2 + Shown[At] * Shown[At + 1]) {
+        if (Shown[At] != 32 || Shown[At + 1] != 32 || At + 2 + Icon.Pixels.size() > Shown.size())
+            continue;
+        Found = true;
+        for (std::size_t I = 0; I < Icon.Pixels.size() && Found; ++I) {
+            const std::uint32_t Want = Icon.Pixels[I], Got = static_cast<std::uint32_t>(Shown[At + 2 + I]);
+            Found = (Want >> 24) == 0 ? (Got >> 24) == 0 : Got == Want;
+        }
+    }
+    EXPECT_TRUE(Found) << "the window does not carry the game's icon (" << Shown.size() << " numbers)";
 
     const TShot Shot = Shoot();
     Keep(Shot, "game");
