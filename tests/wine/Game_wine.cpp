@@ -166,12 +166,20 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     if (!GetParam())
         Keep(Asked, "exit-box");
 
-    // The game stands still while the box is up; another close request is refused.
+    // The game stands still while the box is up, and its window is disabled:
+    // keys pressed on it move nothing, another close request asks nothing.
+    const int Ship = Player(Asked).Left;
+    TWindow ShipArea = Main;
+    ShipArea.Top += 470;
+    ShipArea.Height = 100;
+    ShipArea.Width = 200;
+    Press(Desktop, ShipArea, "Right Right");
     Desktop.RequestClose(Main);
     Sleep(0.5);
     const TBounds Stood = Alien(Shoot());
     EXPECT_EQ(Stood.Left, Alien(Asked).Left);
     EXPECT_EQ(Stood.Top, Alien(Asked).Top);
+    EXPECT_EQ(Player(Last).Left, Ship) << "keys pressed on the disabled window moved the ship";
 
     // N answers No, and the alien goes on from where it stood.
     const auto Answered = TClock::now();
