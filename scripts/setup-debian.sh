@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are missing here.
 #   setup-debian.sh play   what building and playing need
-#   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, ...)
+#   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, wine, ...)
+#   setup-debian.sh windows  what cross-building the Windows game needs
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev)
-if [ "${1:-play}" = test ]; then
+# The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
+windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
+case "${1:-play}" in
+test)
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
                imagemagick libx11-dev desktop-file-utils dpkg-dev
-               clang libclang-rt-14-dev valgrind)
-    # What a distribution checks a package with.
-    packages+=(lintian appstream)
-fi
+               clang libclang-rt-14-dev valgrind
+               "${windows[@]}" wine wine64
+               lintian appstream)  # what a distribution checks a package with
+    ;;
+windows)
+    packages=("${windows[@]}")
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

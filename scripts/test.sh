@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the rules headless, the real window
-# under Xvfb, and the unit tests again under AddressSanitizer and UBSan.
+# under Xvfb, the unit tests again under AddressSanitizer and UBSan, and the
+# Windows build under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh test
@@ -30,3 +31,7 @@ if ! (cd build-fuzz && ./zarnok_fuzz_rules -max_total_time="${ZARNOK_FUZZ_SECOND
     exit 1
 fi
 grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fuzz/fuzz.log || true
+
+# The Windows build, cross-built, and its tests under wine.
+bash scripts/build-windows.sh
+bash tests/wine/run.sh build build-win

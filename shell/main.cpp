@@ -2,13 +2,13 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/PlatformBackend.h"
 
 int main()
 {
     const char* const Title = "Zarnok by Quillet";
     try {
-        TSdlBackend Backend;
+        TPlatformBackend Backend;
         TApplication App(Backend);
         App.Initialize();
         App.Title = Title;

@@ -1,0 +1,271 @@
+#include "Win32Backend.h"
+
+// Our window-system layer's names first: <windows.h> makes macros of some.
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
+
+#include <windows.h>
+#undef MessageBox
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Win32Painter.h"
+
+namespace {
+
+// The system tick: the tick count moves in these steps, and that sets the
+// game's pace, the same as on every other platform.
+constexpr std::int64_t SystemTickUs = 15625;  // 1/64 s
+
+const char* const WindowClass = "TForm1";
+// The frame of a fixed-size window with a caption and the system menu only.
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
+[[noreturn]] void Fail(const std::string& What)
+{
+    const DWORD Error = GetLastError();
+    throw Exception(Error == 0 ? What : What + " (error " + std::to_string(Error) + ")");
+}
+
+LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    auto* Backend = reinterpret_cast<TWin32Backend*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
+    if (Message == WM_NCCREATE) {
+        Backend = static_cast<TWin32Backend*>(reinterpret_cast<CREATESTRUCTA*>(LParam)->lpCreateParams);
+        SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Backend));
+    }
+    if (Backend == nullptr)
+        return DefWindowProcA(Window, Message, WParam, LParam);
+    return Backend->HandleMessage(Window, Message, WParam, LParam);
+}
+
+}  // namespace
+
+TWin32Backend::TWin32Backend()
+{
+    LARGE_INTEGER Value;
+    QueryPerformanceFrequency(&Value);
+    FFrequency = Value.QuadPart;
+    QueryPerformanceCounter(&Value);
+    FStart = Value.QuadPart;
+    // The program says it is DPI-aware in its manifest, so this is the
+    // monitor's own density.
+    HDC Screen = GetDC(nullptr);
+    FScale = GetDeviceCaps(Screen, LOGPIXELSX) >= 192 ? 2 : 1;
+    ReleaseDC(nullptr, Screen);
+}
+
+TWin32Backend::~TWin32Backend()
+{
+    // The application is gone by now: the window's last messages must not reach it.
+    FApp = nullptr;
+    FPainter.reset();
+    if (FWindow != nullptr)
+        DestroyWindow(FWindow);
+}
+
+std::uint32_t TWin32Backend::TickCount()
+{
+    LARGE_INTEGER Now;
+    QueryPerformanceCounter(&Now);
+    const std::int64_t Counts = Now.QuadPart - FStart;
+    // Whole system ticks, without overflow however long the program runs.
+    const std::int64_t Us = Counts / FFrequency * 1000000 + Counts % FFrequency * 1000000 / FFrequency;
+    const std::int64_t Ticks = Us / SystemTickUs;
+    // Whole milliseconds at the last system tick: 0, 15, 31, 46, 62, ...
+    return static_cast<std::uint32_t>(Ticks * SystemTickUs / 1000);
+}
+
+// The screen in the form's pixels: at scale 2 each is two of the monitor's.
+int TWin32Backend::ScreenWidth()
+{
+    return GetSystemMetrics(SM_CXSCREEN) / FScale;
+}
+
+int TWin32Backend::ScreenHeight()
+{
+    return GetSystemMetrics(SM_CYSCREEN) / FScale;
+}
+
+void TWin32Backend::CaptionChanged(TForm& Form)
+{
+    if (FWindow != nullptr && FApp != nullptr && &Form == FApp->MainForm)
+        SetWindowTextA(FWindow, Form.Caption().c_str());
+}
+
+int TWin32Backend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
+{
+    // The box shows over what the game did last.
+    Update();
+    // The system disables the owner and runs its own loop, in which the
+    // timer's messages keep coming to the window.
+    const UINT Style = ((Flags & MB_YESNO) != 0 ? MB_YESNO : MB_OK) | ((Flags & MB_ICONERROR) != 0 ? MB_ICONERROR : 0);
+    const int Answer = MessageBoxA(FWindow, Text.c_str(), Caption.c_str(), Style);
+    RethrowPending();
+    if (Answer == 0)
+        Fail("Cannot show a message box");
+    return Answer == IDOK || Answer == IDYES || Answer == IDNO ? Answer : IDCLOSED;
+}
+
+void TWin32Backend::OpenWindow(TForm& Form)
+{
+    const HINSTANCE Instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA Class{};
+    Class.cbSize = sizeof Class;
+    Class.lpfnWndProc = WindowProc;
+    Class.hInstance = Instance;
+    Class.hIcon = LoadIconA(Instance, "MAINICON");
+    Class.hIconSm = static_cast<HICON>(LoadImageA(Instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                  GetSystemMetrics(SM_CYSMICON), 0));
+    Class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    Class.lpszClassName = WindowClass;
+    if (RegisterClassExA(&Class) == 0)
+        Fail("Cannot open the game's window");
+
+    // The client area is the form's, scaled; the frame is what this system
+    // draws around it. The form's position is its frame's.
+    RECT Outer{0, 0, Form.ClientWidth * FScale, Form.ClientHeight * FScale};
+    AdjustWindowRect(&Outer, WindowStyle, FALSE);
+    FWindow = CreateWindowExA(0, WindowClass, Form.Caption().c_str(), WindowStyle, Form.Left * FScale,
+                              Form.Top * FScale, Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr, nullptr,
+                              Instance, this);
+    if (FWindow == nullptr)
+        Fail("Cannot open the game's window");
+    FPainter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, FScale);
+    FPainter->Paint(Form);
+    ShowWindow(FWindow, SW_SHOW);
+    UpdateWindow(FWindow);
+}
+
+// Gives every enabled timer of the application a system timer, and takes
+// it from those that are gone or stopped.
+void TWin32Backend::SetTimers()
+{
+    const auto& Timers = FApp->Timers();
+    for (auto It = FTimerIntervals.begin(); It != FTimerIntervals.end();) {
+        const TTimer* Timer = It->first;
+        const bool Kept = std::find(Timers.begin(), Timers.end(), Timer) != Timers.end() && Timer->Enabled &&
+                          Timer->Interval == It->second;
+        if (Kept) {
+            ++It;
+            continue;
+        }
+        KillTimer(FWindow, reinterpret_cast<UINT_PTR>(Timer));
+        It = FTimerIntervals.erase(It);
+    }
+    for (TTimer* Timer : Timers) {
+        if (!Timer->Enabled || Timer->Interval == 0 || FTimerIntervals.count(Timer) != 0)
+            continue;
+        // The timer's address is its id: WM_TIMER names it.
+        if (SetTimer(FWindow, reinterpret_cast<UINT_PTR>(Timer), Timer->Interval, nullptr) == 0)
+            throw Exception("Not enough timers available");
+        FTimerIntervals[Timer] = Timer->Interval;
+    }
+}
+
+// After a handler: draw what it changed, and follow its timers.
+void TWin32Backend::Update()
+{
+    if (FPainter != nullptr && !FApp->Terminated()) {
+        FPainter->Paint(*FApp->MainForm);
+        SetTimers();
+    }
+}
+
+void TWin32Backend::RethrowPending()
+{
+    if (FPending) {
+        std::exception_ptr Pending = FPending;
+        FPending = nullptr;
+        std::rethrow_exception(Pending);
+    }
+}
+
+std::intptr_t TWin32Backend::HandleMessage(HWND Window, unsigned Message, std::uintptr_t WParam, std::intptr_t LParam)
+{
+    if (FPending || FApp == nullptr)
+        return DefWindowProcA(Window, Message, WParam, LParam);
+    try {
+        switch (Message) {
+        case WM_KEYDOWN:  // auto-repeats too
+            FApp->HandleKeyDown(static_cast<WORD>(WParam));
+            Update();
+            return 0;
+        case WM_SYSKEYDOWN:  // F10 and Alt come this way; Alt+F4 goes on to close
+            FApp->HandleKeyDown(static_cast<WORD>(WParam));
+            Update();
+            break;
+        case WM_CLOSE:  // the close button, Alt+F4, the system menu, the taskbar
+            FApp->HandleCloseRequest();
+            Update();
+            return 0;
+        case WM_TIMER: {
+            auto* Timer = reinterpret_cast<TTimer*>(WParam);
+            if (FTimerIntervals.count(Timer) == 0)
+                break;
+            const auto& Timers = FApp->Timers();
+            if (std::find(Timers.begin(), Timers.end(), Timer) != Timers.end())
+                FApp->HandleTimer(Timer);
+            Update();
+            return 0;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT Paint;
+            HDC Target = BeginPaint(Window, &Paint);
+            if (FPainter != nullptr)
+                FPainter->Show(Target, Paint.rcPaint);
+            EndPaint(Window, &Paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:  // the composed picture covers it all
+            return 1;
+        default:
+            break;
+        }
+    } catch (...) {
+        FPending = std::current_exception();
+        return 0;
+    }
+    return DefWindowProcA(Window, Message, WParam, LParam);
+}
+
+void TWin32Backend::RunMessageLoop(TApplication& App)
+{
+    if (App.MainForm == nullptr)
+        return;
+    FApp = &App;
+    OpenWindow(*App.MainForm);
+    SetTimers();
+
+    MSG Message;
+    while (!App.Terminated()) {
+        while (!App.Terminated() && PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE)) {
+            if (Message.message == WM_QUIT) {
+                App.Terminate();
+                break;
+            }
+            TranslateMessage(&Message);
+            DispatchMessageA(&Message);
+            RethrowPending();
+        }
+        if (App.Terminated())
+            break;
+        // The queue is empty: the idle event, once, then sleep until a message.
+        App.HandleIdle();
+        Update();
+        if (App.Terminated())
+            break;
+        WaitMessage();
+    }
+}
+
+void ReportFatalError(const std::string& Title, const std::exception& E)
+{
+    std::string Message = ErrorBoxText(E.what());
+    std::replace(Message.begin(), Message.end(), '\n', ' ');
+    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
+    std::fflush(stderr);
+    MessageBoxA(nullptr, Message.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+}
