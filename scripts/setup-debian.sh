@@ -4,7 +4,7 @@
 #   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, ...)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev)
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core)
 if [ "${1:-play}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
                imagemagick libx11-dev desktop-file-utils dpkg-dev

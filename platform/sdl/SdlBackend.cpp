@@ -11,6 +11,7 @@
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
+#include "X11Errors.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
@@ -87,6 +88,9 @@ void WakeLoop()
 
 void SetHints()
 {
+    // Before SDL starts: it keeps the handler it finds, and puts it back as
+    // it closes its connections, where that error may still be read.
+    IgnoreLateWakeupErrors();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A close request must reach the close handler, not end the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -96,6 +100,7 @@ void SetHints()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
+
 
 void SayOnStandardError(std::string Message)
 {
@@ -108,7 +113,7 @@ void SayOnStandardError(std::string Message)
 // the game instead, with a failure.
 [[noreturn]] void BoxFailed(const std::exception& E)
 {
-    SayOnStandardError(E.what());
+    SayOnStandardError(ErrorBoxText(E.what()));
     throw EProcessEnd{1};
 }
 
@@ -296,7 +301,9 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
     }
     switch (Event.type) {
     case SDL_KEYDOWN:  // auto-repeats too, as the original's key-down messages
-        if (Event.key.windowID == SDL_GetWindowID(FWindow))
+        // Just after a box has gone SDL may not yet know that the focus is
+        // back on the game's window: it names no window for the key then.
+        if (Event.key.windowID == SDL_GetWindowID(FWindow) || Event.key.windowID == 0)
             App.HandleKeyDown(VirtualKey(Event.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
