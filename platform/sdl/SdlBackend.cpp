@@ -101,7 +101,6 @@ void SetHints()
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
-
 void SayOnStandardError(std::string Message)
 {
     std::replace(Message.begin(), Message.end(), '\n', ' ');
@@ -236,10 +235,12 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
     if (Termination::Requested())
         throw EProcessEnd{0};
     // The focus goes back to the window under the box.
-    if (FBoxes.size() > 1)
+    if (FBoxes.size() > 1) {
         FBoxes[FBoxes.size() - 2]->Raise();
-    else if (FWindow != nullptr)
-        SDL_RaiseWindow(FWindow), SDL_SetWindowInputFocus(FWindow);
+    } else if (FWindow != nullptr) {
+        SDL_RaiseWindow(FWindow);
+        SDL_SetWindowInputFocus(FWindow);
+    }
     if (FPainter != nullptr)
         FPainter->Invalidate();
     return Answer;
