@@ -284,7 +284,10 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         // again, and a click on it brings the box back to the front. Boxes
         // under the last one are drawn again too.
         TSdlMessageBox* Answering = FBoxes.back();
-        if (Window == Answering->WindowId()) {
+        // A key for which SDL names no window came while none of the game's
+        // windows had the focus as SDL knows it: the box holds the keyboard.
+        const bool ForTheBox = Window == Answering->WindowId() || (Event.type == SDL_KEYDOWN && Window == 0);
+        if (ForTheBox) {
             Answering->Handle(Event);
             return;
         }
