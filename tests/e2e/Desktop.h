@@ -64,7 +64,8 @@ public:
     // One line of xprop -id W Property, with the property's name cut off.
     std::string Property(const TWindow& W, const std::string& Property, const std::string& Format = "") const;
 
-    // xdotool key --window W Keys... (keys to the window itself).
+    // Keys for window W: through the server when W has the focus, else sent
+    // to W itself (xdotool key --window).
     void Key(const TWindow& W, const std::string& Keys) const;
     // Keys through the server to the window with the focus, as a keyboard sends them.
     void Key(const std::string& Keys) const;
