@@ -5,7 +5,9 @@
 #   setup-debian.sh windows  what cross-building the Windows game needs
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev)
+# The message boxes' text needs SDL_ttf, fontconfig and a font; the game also
+# talks to the X server through Xlib.
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libx11-dev)
 # The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
 windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
 case "${1:-play}" in

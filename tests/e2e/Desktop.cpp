@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "platform/sdl/SdlMessageBox.h"
+
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -29,10 +31,6 @@ void Run(const std::string& Command)
     if (std::system((Command + " >/dev/null 2>&1").c_str()) != 0)
         throw std::runtime_error("failed: " + Command);
 }
-
-// SDL's X11 message box: its default text colour and its font.
-constexpr std::uint32_t BoxTextColour = 0xD1CFCD;
-const char* const BoxFont = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
 
 }  // namespace
 
@@ -96,7 +94,7 @@ TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, i
     return B;
 }
 
-std::string StartXvfb(pid_t& Server)
+std::string StartXvfb(pid_t& Server, TServerFonts Fonts)
 {
     // -noreset: a server that resets when its last client goes would hand a
     // game started meanwhile to SDL's invisible off-screen driver.
@@ -111,8 +109,12 @@ std::string StartXvfb(pid_t& Server)
         dup2(Null, 1);
         dup2(Null, 2);
         const std::string Fd = std::to_string(Ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-               "1280x1024x24", static_cast<char*>(nullptr));
+        std::vector<const char*> Arguments{"Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp",
+                                           "-screen", "0", "1280x1024x24"};
+        if (Fonts == TServerFonts::BuiltInsOnly)
+            Arguments.insert(Arguments.end(), {"-fp", "built-ins"});
+        Arguments.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(Arguments.data()));
         _exit(127);
     }
     close(Ready[1]);
@@ -127,10 +129,13 @@ std::string StartXvfb(pid_t& Server)
     return ":" + Number;
 }
 
-TDesktop::TDesktop()
+TDesktop::TDesktop(TServerFonts Fonts)
 {
-    FName = StartXvfb(FServer);
+    FName = StartXvfb(FServer, Fonts);
     setenv("DISPLAY", FName.c_str(), 1);
+    // No session bus: a program that finds none would start one on this X
+    // server (dbus-launch), and its window would outlive the game.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     FDisplay = XOpenDisplay(FName.c_str());
     if (FDisplay == nullptr)
         throw std::runtime_error("cannot open " + FName);
@@ -213,7 +218,34 @@ std::string TDesktop::Property(const TWindow& W, const std::string& Property, co
 
 void TDesktop::Key(const TWindow& W, const std::string& Keys) const
 {
-    Run("xdotool key --window " + Hex(W.Id) + " " + Keys);
+    // To the window with the focus the keys go through the server, as a
+    // keyboard's do. Sent to it with --window, xdotool presses them in the
+    // server too, then sends their release to the window: a box that closed
+    // at the press would leave the key held down, repeating.
+    // A box may also close at a press, before the release sent to it: xdotool
+    // then fails, and that is no failure of the game's.
+    if (Focus() == W.Id)
+        Key(Keys);
+    else
+        std::system(("xdotool key --window " + Hex(W.Id) + " " + Keys + " >/dev/null 2>&1").c_str());
+}
+
+void TDesktop::Key(const std::string& Keys) const
+{
+    Run("xdotool key " + Keys);
+}
+
+unsigned long TDesktop::Focus() const
+{
+    Window Focused = None;
+    int Revert = 0;
+    XGetInputFocus(FDisplay, &Focused, &Revert);
+    return Focused;
+}
+
+void TDesktop::Click(int X, int Y) const
+{
+    Run("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) + " click 1");
 }
 
 void TDesktop::KeyDown(const std::string& Key) const
@@ -265,61 +297,47 @@ TShot TDesktop::Screenshot() const
     return Shot;
 }
 
-bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text) const
+bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text, int Scale) const
 {
-    // Draw Text as the box would, and keep where the ink falls.
-    char** Missing = nullptr;
-    int MissingCount = 0;
-    char* Default = nullptr;
-    XFontSet Font = XCreateFontSet(FDisplay, BoxFont, &Missing, &MissingCount, &Default);
-    if (Missing != nullptr)
-        XFreeStringList(Missing);
-    if (Font == nullptr)
-        throw std::runtime_error("no font for the message box's text");
-    XRectangle Ink, Logical;
-    XmbTextExtents(Font, Text.c_str(), static_cast<int>(Text.size()), &Ink, &Logical);
-    const int W = Logical.width + 4, H = Logical.height + 4;
-    const Window Root = DefaultRootWindow(FDisplay);
-    const Pixmap Canvas = XCreatePixmap(FDisplay, Root, W, H, DefaultDepth(FDisplay, DefaultScreen(FDisplay)));
-    GC Pen = XCreateGC(FDisplay, Canvas, 0, nullptr);
-    XSetForeground(FDisplay, Pen, 0);
-    XFillRectangle(FDisplay, Canvas, Pen, 0, 0, W, H);
-    XSetForeground(FDisplay, Pen, 0xFFFFFF);
-    XmbDrawString(FDisplay, Canvas, Font, Pen, 2, 2 - Logical.y, Text.c_str(), static_cast<int>(Text.size()));
-    XImage* Drawn = XGetImage(FDisplay, Canvas, 0, 0, W, H, AllPlanes, ZPixmap);
-    std::vector<bool> IsInk(static_cast<std::size_t>(W) * H);
+    // Draw Text as the box draws it, in the same font, and look for every
+    // pixel of it.
+    const TBoxFont Font(Scale);
+    SDL_Surface* Drawn = Font.Render(Text);
+    if (Drawn == nullptr || Drawn->format->palette == nullptr)
+        throw std::runtime_error("cannot draw \"" + Text + "\" as the box does");
+    const int W = Drawn->w, H = Drawn->h;
+    std::vector<std::uint32_t> Line(static_cast<std::size_t>(W) * H);
     for (int Y = 0; Y < H; ++Y)
-        for (int X = 0; X < W; ++X)
-            IsInk[static_cast<std::size_t>(Y) * W + X] = XGetPixel(Drawn, X, Y) != 0;
-    XDestroyImage(Drawn);
-    XFreeGC(FDisplay, Pen);
-    XFreePixmap(FDisplay, Canvas);
-    XFreeFontSet(FDisplay, Font);
+        for (int X = 0; X < W; ++X) {
+            const Uint8 Index = static_cast<const Uint8*>(Drawn->pixels)[Y * Drawn->pitch + X];
+            const SDL_Color C = Drawn->format->palette->colors[Index];
+            Line[static_cast<std::size_t>(Y) * W + X] = (std::uint32_t(C.r) << 16) | (std::uint32_t(C.g) << 8) | C.b;
+        }
+    SDL_FreeSurface(Drawn);
+    const std::uint32_t Face = (std::uint32_t(BoxFace.r) << 16) | (std::uint32_t(BoxFace.g) << 8) | BoxFace.b;
 
     TWindow Box = Where;
     auto Shows = [&](const TShot& Shot) {
-        auto Text_ = [&](int X, int Y) {
-            return X >= 0 && Y >= 0 && X < Shot.Width && Y < Shot.Height && Shot.Pixel(X, Y) == BoxTextColour;
-        };
-        for (int Y0 = Box.Top - 2; Y0 + H <= Box.Top + Box.Height + 2; ++Y0)
-            for (int X0 = Box.Left - 2; X0 + W <= Box.Left + Box.Width + 2; ++X0) {
+        auto Blank = [&](int X, int Y) { return X < 0 || X >= Shot.Width || Shot.Pixel(X, Y) == Face; };
+        for (int Y0 = Box.Top; Y0 + H <= Box.Top + Box.Height; ++Y0)
+            for (int X0 = Box.Left; X0 + W <= Box.Left + Box.Width; ++X0) {
                 bool Match = true;
                 for (int Y = 0; Y < H && Match; ++Y)
                     for (int X = 0; X < W && Match; ++X)
-                        Match = Text_(X0 + X, Y0 + Y) == IsInk[static_cast<std::size_t>(Y) * W + X];
+                        Match = Shot.Pixel(X0 + X, Y0 + Y) == Line[static_cast<std::size_t>(Y) * W + X];
                 if (!Match)
                     continue;
-                // The whole line: nothing more drawn beside it.
+                // The whole line: nothing more drawn just before or after it.
                 for (int Y = Y0; Y < Y0 + H; ++Y)
-                    for (int X = Box.Left; X < Box.Left + Box.Width; ++X)
-                        if ((X < X0 || X >= X0 + W) && Text_(X, Y))
+                    for (int D = 1; D <= 3 * Scale; ++D)
+                        if (!Blank(X0 - D, Y) || !Blank(X0 + W - 1 + D, Y))
                             return false;
                 return true;
             }
         return false;
     };
-    // The box is mapped a moment before its process has moved it into place
-    // and drawn it: look again, where it is now.
+    // The box is mapped a moment before it is drawn, and a desktop may move
+    // it: look again, where it is now.
     TShot Seen;
     auto Look = [&] {
         for (const TWindow& W : Windows())

@@ -39,13 +39,16 @@ struct TBounds {
 };
 TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom);
 
+// The fonts the X server itself has: its usual ones, or only those built in.
+enum class TServerFonts { Usual, BuiltInsOnly };
+
 class TDesktop {
 public:
     static constexpr int ScreenWidth = 1280;
     static constexpr int ScreenHeight = 1024;
 
     // Starts the server and points the tools (and programs started later) at it.
-    TDesktop();
+    explicit TDesktop(TServerFonts Fonts = TServerFonts::Usual);
     ~TDesktop();
     TDesktop(const TDesktop&) = delete;
     TDesktop& operator=(const TDesktop&) = delete;
@@ -61,8 +64,15 @@ public:
     // One line of xprop -id W Property, with the property's name cut off.
     std::string Property(const TWindow& W, const std::string& Property, const std::string& Format = "") const;
 
-    // xdotool key --window W Keys... (keys to the window itself, as the box needs).
+    // Keys for window W: through the server when W has the focus, else sent
+    // to W itself (xdotool key --window).
     void Key(const TWindow& W, const std::string& Keys) const;
+    // Keys through the server to the window with the focus, as a keyboard sends them.
+    void Key(const std::string& Keys) const;
+    // The window that has the keyboard focus.
+    unsigned long Focus() const;
+    // A click of the left button at X, Y on the screen.
+    void Click(int X, int Y) const;
     // Keys through the server, to the window that has the focus: these auto-repeat.
     void KeyDown(const std::string& Key) const;
     void KeyUp(const std::string& Key) const;
@@ -72,8 +82,8 @@ public:
 
     TShot Screenshot() const;
     // Whether the message box Box shows Text as one whole line, drawn in the
-    // font SDL's X11 message box draws with.
-    bool ShowsLine(const TWindow& Box, const std::string& Text) const;
+    // box's font at the desktop's Scale.
+    bool ShowsLine(const TWindow& Box, const std::string& Text, int Scale = 1) const;
 
 private:
     pid_t FServer = -1;
@@ -84,7 +94,7 @@ private:
 // Runs a shell command, returns what it wrote on standard output.
 std::string Output(const std::string& Command);
 // Starts a private Xvfb on a free display, 1280 x 1024; returns its name (":N").
-std::string StartXvfb(pid_t& Server);
+std::string StartXvfb(pid_t& Server, TServerFonts Fonts = TServerFonts::Usual);
 // Polls Done every few milliseconds; false if it is still not done after Seconds.
 bool WaitUntil(const std::function<bool()>& Done, double Seconds);
 double SecondsSince(TClock::time_point Start);
