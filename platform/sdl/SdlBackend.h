@@ -37,12 +37,16 @@ public:
 private:
     std::int64_t SystemTicks() const;
     void OpenWindow(TForm& Form);
+    void Place(const TForm& Form);
     void Deliver(TApplication& App, const SDL_Event& Event);
     void FireTimers(TApplication& App);
     int MsToNextTimer() const;
     void DropInputMadeDuringBox();
 
     std::chrono::steady_clock::time_point FStart;
+    bool FX11 = false;
+    // Window pixels per game pixel along each side: 2 on a high-density X desktop.
+    int FScale = 1;
     SDL_Window* FWindow = nullptr;
     TForm* FForm = nullptr;
     std::unique_ptr<TSdlPainter> FPainter;
