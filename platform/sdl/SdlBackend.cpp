@@ -11,6 +11,7 @@
 #include "DesktopScale.h"
 #include "FrameExtents.h"
 #include "KeyMap.h"
+#include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
 #include "platform/Application.h"
@@ -53,32 +54,6 @@ std::string NoDisplay()
     return std::string("Cannot connect to the display ") + Display;
 }
 
-// The platform's message box: no icon unless it is the error box, Return
-// answers the first button. SDL's X11 box cannot move between buttons from
-// the keyboard, so Escape answers No (or OK).
-int ShowBox(SDL_Window* Parent, const std::string& Text, const std::string& Caption, int Flags, int& Button)
-{
-    SDL_MessageBoxButtonData Buttons[2];
-    int Count;
-    if ((Flags & 0x0F) == MB_YESNO) {
-        Buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"};
-        Buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"};
-        Count = 2;
-    } else {
-        Buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"};
-        Count = 1;
-    }
-    SDL_MessageBoxData Box{};
-    Box.flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT | ((Flags & MB_ICONERROR) != 0 ? SDL_MESSAGEBOX_ERROR : 0);
-    Box.window = Parent;
-    Box.title = Caption.c_str();
-    Box.message = Text.c_str();
-    Box.numbuttons = Count;
-    Box.buttons = Buttons;
-    Button = -1;
-    return SDL_ShowMessageBox(&Box, &Button);
-}
-
 void WakeLoop()
 {
     SDL_Event Quit{};
@@ -86,17 +61,54 @@ void WakeLoop()
     SDL_PushEvent(&Quit);
 }
 
-}  // namespace
-
-TSdlBackend::TSdlBackend()
+void SetHints()
 {
-    Termination::Start();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A close request must reach the close handler, not end the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // An ordinary window: the screen saver and the compositor are the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+void SayOnStandardError(std::string Message)
+{
+    std::replace(Message.begin(), Message.end(), '\n', ' ');
+    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
+    std::fflush(stderr);
+}
+
+// A box that cannot be shown would leave the game paused for ever: it ends
+// the game instead, with a failure.
+[[noreturn]] void BoxFailed(const std::exception& E)
+{
+    SayOnStandardError(E.what());
+    throw EProcessEnd{1};
+}
+
+// Any event that belongs to a window: which one; 0 for the others.
+Uint32 WindowOf(const SDL_Event& Event)
+{
+    switch (Event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return Event.key.windowID;
+    case SDL_TEXTEDITING: return Event.edit.windowID;
+    case SDL_TEXTINPUT: return Event.text.windowID;
+    case SDL_MOUSEMOTION: return Event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return Event.button.windowID;
+    case SDL_MOUSEWHEEL: return Event.wheel.windowID;
+    case SDL_WINDOWEVENT: return Event.window.windowID;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+TSdlBackend::TSdlBackend()
+{
+    Termination::Start();
+    SetHints();
     // Unless the player names a driver, the game plays where the session
     // says there is a display, and tries no other: probing for Wayland where
     // there is none makes its library complain on standard error.
@@ -171,40 +183,43 @@ void TSdlBackend::CaptionChanged(TForm& Form)
         SDL_SetWindowTitle(FWindow, Form.Caption().c_str());
 }
 
+// As the original's modal loop: the message loop runs on while the box is up,
+// only without the idle event, and the main window takes no input.
 int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
     if (Termination::Requested())
         throw EProcessEnd{0};
-    // The box shows over what the game did last.
-    if (FPainter != nullptr)
-        FPainter->Paint(*FForm);
-    int Button = -1;
-    const int Result = ShowBox(FWindow, Text, Caption, Flags, Button);
-    // The signal killed the box: end without a word.
+    if (FApp != nullptr && FApp->Terminated())
+        return IDCLOSED;
+    std::unique_ptr<TSdlMessageBox> Box;
+    try {
+        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale);
+    } catch (const std::exception& E) {
+        BoxFailed(E);
+    }
+    if (FApp == nullptr)
+        return Box->RunAlone();
+
+    FBoxes.push_back(Box.get());
+    struct TPop {
+        std::vector<TSdlMessageBox*>& Boxes;
+        ~TPop() { Boxes.pop_back(); }
+    } Pop{FBoxes};
+    while (!FApp->Terminated() && !Box->Answered())
+        Step(*FApp, Box.get());
+    const int Answer = Box->Answered() ? Box->Answer() : IDCLOSED;
+    Box.reset();
+    // A signal ended the box: end without a word.
     if (Termination::Requested())
         throw EProcessEnd{0};
-    if (FPainter != nullptr) {
-        DropInputMadeDuringBox();
+    // The focus goes back to the window under the box.
+    if (FBoxes.size() > 1)
+        FBoxes[FBoxes.size() - 2]->Raise();
+    else if (FWindow != nullptr)
+        SDL_RaiseWindow(FWindow), SDL_SetWindowInputFocus(FWindow);
+    if (FPainter != nullptr)
         FPainter->Invalidate();
-    }
-    if (Result != 0)
-        Fail("Cannot show a message box");
-    return Button == IDOK || Button == IDYES || Button == IDNO ? Button : IDCLOSED;
-}
-
-// While a box is up the main window is disabled: what was pressed or asked of
-// it meanwhile, and has waited in the queue, must not reach the game.
-void TSdlBackend::DropInputMadeDuringBox()
-{
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
-    std::vector<SDL_Event> Kept;
-    SDL_Event Event;
-    while (SDL_PeepEvents(&Event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1)
-        if (Event.window.event != SDL_WINDOWEVENT_CLOSE)
-            Kept.push_back(Event);
-    for (SDL_Event& K : Kept)
-        SDL_PeepEvents(&K, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return Answer;
 }
 
 void TSdlBackend::OpenWindow(TForm& Form)
@@ -265,6 +280,32 @@ void TSdlBackend::Place(const TForm& Form)
 
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 {
+    if (Event.type == SDL_QUIT) {  // the session is ending, or a signal came
+        App.Terminate();
+        return;
+    }
+    const Uint32 Window = WindowOf(Event);
+    if (!FBoxes.empty()) {
+        // While a box is up the main window is disabled: it is only drawn
+        // again, and a click on it brings the box back to the front. Boxes
+        // under the last one are drawn again too.
+        TSdlMessageBox* Answering = FBoxes.back();
+        if (Window == Answering->WindowId()) {
+            Answering->Handle(Event);
+            return;
+        }
+        const bool Redraw = Event.type == SDL_WINDOWEVENT && NeedsRedraw(Event.window);
+        for (TSdlMessageBox* Box : FBoxes)
+            if (Redraw && Window == Box->WindowId())
+                Box->Handle(Event);
+        if (Window != SDL_GetWindowID(FWindow))
+            return;
+        if (Redraw)
+            FPainter->Invalidate();
+        else if (Event.type == SDL_MOUSEBUTTONDOWN)
+            Answering->Raise();
+        return;
+    }
     switch (Event.type) {
     case SDL_KEYDOWN:  // auto-repeats too, as the original's key-down messages
         if (Event.key.windowID == SDL_GetWindowID(FWindow))
@@ -275,12 +316,8 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
             break;
         if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
             App.HandleCloseRequest();
-        else if (Event.window.event == SDL_WINDOWEVENT_EXPOSED || Event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                 Event.window.event == SDL_WINDOWEVENT_SHOWN || Event.window.event == SDL_WINDOWEVENT_RESTORED)
+        else if (NeedsRedraw(Event.window))
             FPainter->Invalidate();
-        break;
-    case SDL_QUIT:  // the session is ending, or a signal came
-        App.Terminate();
         break;
     default:
         break;
@@ -302,15 +339,24 @@ std::int64_t TicksOf(const TTimer& Timer)
 void TSdlBackend::FireTimers(TApplication& App)
 {
     const std::int64_t Now = SystemTicks();
-    // A handler may create or destroy timers: walk a copy, check each is still there.
-    FTimers.assign(App.Timers().begin(), App.Timers().end());
+    // A handler may create or destroy timers, or show a box whose loop fires
+    // the timers again: each loop walks its own copy, and checks that each
+    // timer is still there.
+    if (FTimerWalks.size() == FTimerDepth)
+        FTimerWalks.emplace_back();
+    std::vector<TTimer*>& Walk = FTimerWalks[FTimerDepth];
+    struct TDepth {
+        std::size_t& Depth;
+        ~TDepth() { --Depth; }
+    } Depth{++FTimerDepth};
+    Walk.assign(App.Timers().begin(), App.Timers().end());
     for (auto It = FTimerDue.begin(); It != FTimerDue.end();) {
-        if (std::find(FTimers.begin(), FTimers.end(), It->first) == FTimers.end())
+        if (std::find(Walk.begin(), Walk.end(), It->first) == Walk.end())
             It = FTimerDue.erase(It);
         else
             ++It;
     }
-    for (TTimer* Timer : FTimers) {
+    for (TTimer* Timer : Walk) {
         if (App.Terminated())
             return;
         const auto& Current = App.Timers();
@@ -340,43 +386,96 @@ int TSdlBackend::MsToNextTimer() const
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
 }
 
+// A failed frame is shown in the error box, as a handler's exception is, and
+// the game goes on. While that box is up the window is not drawn again: it
+// would only fail again behind the box.
+void TSdlBackend::Draw(TApplication& App)
+{
+    if (!FShowingDrawingFailure) {
+        try {
+            FPainter->Paint(*FForm);
+        } catch (const std::exception& E) {
+            FPainter->Invalidate();
+            FShowingDrawingFailure = true;
+            struct TShown {
+                bool& Showing;
+                ~TShown() { Showing = false; }
+            } Shown{FShowingDrawingFailure};
+            App.ShowException(E);
+        }
+    }
+    for (TSdlMessageBox* Box : FBoxes) {
+        try {
+            Box->Paint();
+        } catch (const std::exception& E) {
+            BoxFailed(E);
+        }
+    }
+}
+
+// One round of the message loop, the main one or a box's: deliver what has
+// come, fire the timers that are due, raise the idle event (only in the main
+// loop), draw what changed, then sleep until the next timer is due or an
+// event comes.
+void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
+{
+    auto Done = [&] { return App.Terminated() || (Box != nullptr && Box->Answered()); };
+    SDL_Event Event;
+    while (!Done() && SDL_PollEvent(&Event))
+        Deliver(App, Event);
+    if (Done())
+        return;
+    FireTimers(App);
+    if (Done())
+        return;
+    if (Box == nullptr) {
+        App.HandleIdle();
+        if (Done())
+            return;
+    }
+    Draw(App);
+    if (Done())
+        return;
+    const int Timeout = MsToNextTimer();
+    if (Timeout != 0 && SDL_WaitEventTimeout(&Event, Timeout))
+        Deliver(App, Event);
+}
+
 void TSdlBackend::RunMessageLoop(TApplication& App)
 {
     if (App.MainForm == nullptr)
         return;
     OpenWindow(*App.MainForm);
+    FApp = &App;
     Termination::SetWaker(WakeLoop);
     if (Termination::Requested())  // came before there was a loop to wake
         App.Terminate();
-
-    SDL_Event Event;
-    while (!App.Terminated()) {
-        while (!App.Terminated() && SDL_PollEvent(&Event))
-            Deliver(App, Event);
-        if (App.Terminated())
-            break;
-        FireTimers(App);
-        if (App.Terminated())
-            break;
-        // The queue is empty: the idle event, once, then draw what changed.
-        App.HandleIdle();
-        if (App.Terminated())
-            break;
-        FPainter->Paint(*FForm);
-        const int Timeout = MsToNextTimer();
-        if (Timeout != 0 && SDL_WaitEventTimeout(&Event, Timeout))
-            Deliver(App, Event);
-    }
+    while (!App.Terminated())
+        Step(App, nullptr);
+    FApp = nullptr;
 }
 
 void ReportFatalError(const std::string& Title, const std::exception& E)
 {
-    std::string Message = ErrorBoxText(E.what());
-    std::replace(Message.begin(), Message.end(), '\n', ' ');
-    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
-    std::fflush(stderr);
-    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) {
-        int Button;
-        ShowBox(nullptr, Message, Title, MB_OK | MB_ICONERROR, Button);
+    const std::string Message = ErrorBoxText(E.what());
+    SayOnStandardError(Message);
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        return;
+    // The driver that failed may be the one the player chose: the box shows
+    // on whatever display there is.
+    SetHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Set("DISPLAY") ? "x11" : "wayland", SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return;
     }
+    Termination::SetWaker(WakeLoop);
+    try {
+        TSdlMessageBox Box(nullptr, Message, Title, MB_OK | MB_ICONERROR, 1);
+        Box.RunAlone();
+    } catch (const std::exception&) {
+        // Standard error has said it already.
+    }
+    Termination::SetWaker(nullptr);
+    SDL_Quit();
 }

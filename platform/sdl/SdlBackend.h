@@ -1,9 +1,11 @@
 // The game on SDL2: the window and its drawing, the keys, close requests, the
-// system tick and the timers at the original's pace, native message boxes.
+// system tick and the timers at the original's pace, the message boxes with
+// the message loop that runs on while one is up.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "platform/Backend.h"
 
 class TTimer;
+class TSdlMessageBox;
 class TSdlPainter;
 struct SDL_Window;
 union SDL_Event;
@@ -38,10 +41,11 @@ private:
     std::int64_t SystemTicks() const;
     void OpenWindow(TForm& Form);
     void Place(const TForm& Form);
+    void Step(TApplication& App, const TSdlMessageBox* Box);
     void Deliver(TApplication& App, const SDL_Event& Event);
     void FireTimers(TApplication& App);
+    void Draw(TApplication& App);
     int MsToNextTimer() const;
-    void DropInputMadeDuringBox();
 
     std::chrono::steady_clock::time_point FStart;
     bool FX11 = false;
@@ -49,9 +53,15 @@ private:
     int FScale = 1;
     SDL_Window* FWindow = nullptr;
     TForm* FForm = nullptr;
+    TApplication* FApp = nullptr;  // whose loop runs
     std::unique_ptr<TSdlPainter> FPainter;
+    std::vector<TSdlMessageBox*> FBoxes;  // the boxes up, the one answering last
+    bool FShowingDrawingFailure = false;
     std::map<const TTimer*, std::int64_t> FTimerDue;  // system tick at which each timer fires next
-    std::vector<TTimer*> FTimers;  // the timers being fired, kept so the loop allocates nothing
+    // The timers being fired, one list for each loop running inside a timer's
+    // handler; kept so that the loop allocates nothing.
+    std::deque<std::vector<TTimer*>> FTimerWalks;
+    std::size_t FTimerDepth = 0;
 };
 
 // Says why the game cannot go on: one line on standard error, and the standard

@@ -1,0 +1,329 @@
+#include "SdlMessageBox.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+
+#include "platform/System.h"
+
+namespace {
+
+// The text of a box is 9 points at 96 dpi: 12 pixels.
+constexpr int FontPixels = 12;
+
+constexpr SDL_Color Black{0, 0, 0, 255};
+constexpr SDL_Color White{255, 255, 255, 255};
+constexpr SDL_Color Light{227, 227, 227, 255};
+constexpr SDL_Color Shadow{160, 160, 160, 255};
+constexpr SDL_Color DarkShadow{64, 64, 64, 255};
+constexpr SDL_Color ErrorRed{232, 17, 35, 255};
+constexpr SDL_Color ErrorEdge{128, 0, 0, 255};
+
+[[noreturn]] void Fail(const std::string& What, const char* Why)
+{
+    throw Exception(What + ": " + Why);
+}
+
+// The file fontconfig picks for "sans-serif", as the desktop's own programs ask.
+std::string SansSerifFile()
+{
+    if (!FcInit())
+        throw Exception("Cannot read the fonts' configuration");
+    FcPattern* Asked = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    if (Asked == nullptr)
+        throw Exception("Cannot ask for a sans-serif font");
+    FcConfigSubstitute(nullptr, Asked, FcMatchPattern);
+    FcDefaultSubstitute(Asked);
+    FcResult Result = FcResultNoMatch;
+    FcPattern* Match = FcFontMatch(nullptr, Asked, &Result);
+    FcPatternDestroy(Asked);
+    std::string File;
+    FcChar8* Name = nullptr;
+    if (Match != nullptr && FcPatternGetString(Match, FC_FILE, 0, &Name) == FcResultMatch)
+        File = reinterpret_cast<const char*>(Name);
+    if (Match != nullptr)
+        FcPatternDestroy(Match);
+    if (File.empty())
+        throw Exception("No sans-serif font for the message boxes");
+    return File;
+}
+
+void Fill(SDL_Surface* Surface, int X, int Y, int W, int H, SDL_Color C)
+{
+    SDL_Rect R{X, Y, W, H};
+    SDL_FillRect(Surface, &R, SDL_MapRGB(Surface->format, C.r, C.g, C.b));
+}
+
+// A frame T pixels thick inside R: one colour along the top and left, another
+// along the bottom and right, as light falls on a raised or sunken edge.
+void Frame(SDL_Surface* Surface, const TBoxRect& R, int T, SDL_Color TopLeft, SDL_Color BottomRight)
+{
+    Fill(Surface, R.Left, R.Top, R.Width, T, TopLeft);
+    Fill(Surface, R.Left, R.Top, T, R.Height, TopLeft);
+    Fill(Surface, R.Left, R.Top + R.Height - T, R.Width, T, BottomRight);
+    Fill(Surface, R.Left + R.Width - T, R.Top, T, R.Height, BottomRight);
+}
+
+TBoxRect Inset(const TBoxRect& R, int By)
+{
+    return TBoxRect{R.Left + By, R.Top + By, R.Width - 2 * By, R.Height - 2 * By};
+}
+
+// The dotted rectangle around the focused button's text.
+void FocusFrame(SDL_Surface* Surface, const TBoxRect& R, int S)
+{
+    for (int X = R.Left; X < R.Left + R.Width; X += 2 * S) {
+        Fill(Surface, X, R.Top, S, S, Black);
+        Fill(Surface, X, R.Top + R.Height - S, S, S, Black);
+    }
+    for (int Y = R.Top; Y < R.Top + R.Height; Y += 2 * S) {
+        Fill(Surface, R.Left, Y, S, S, Black);
+        Fill(Surface, R.Left + R.Width - S, Y, S, S, Black);
+    }
+}
+
+// The error icon: a red disc with a white cross.
+void ErrorIcon(SDL_Surface* Surface, const TBoxRect& R, int S)
+{
+    const double Centre = (R.Width - 1) / 2.0;
+    const double Radius = R.Width / 2.0;
+    const double Arm = R.Width * 0.22;
+    const double Thickness = 1.6 * S;
+    for (int Y = 0; Y < R.Height; ++Y)
+        for (int X = 0; X < R.Width; ++X) {
+            const double DX = X - Centre, DY = Y - Centre;
+            const double D = std::sqrt(DX * DX + DY * DY);
+            if (D > Radius)
+                continue;
+            SDL_Color C = D > Radius - 1.5 * S ? ErrorEdge : ErrorRed;
+            const bool OnCross = std::abs(DX) <= Arm && std::abs(DY) <= Arm &&
+                                 (std::abs(DX - DY) <= Thickness * std::sqrt(2.0) ||
+                                  std::abs(DX + DY) <= Thickness * std::sqrt(2.0));
+            if (OnCross)
+                C = White;
+            Fill(Surface, R.Left + X, R.Top + Y, 1, 1, C);
+        }
+}
+
+void DrawText(SDL_Surface* Surface, const TBoxFont& Font, const std::string& Line, int X, int Y)
+{
+    SDL_Surface* Text = Font.Render(Line);
+    if (Text == nullptr)
+        return;
+    SDL_Rect To{X, Y, Text->w, Text->h};
+    SDL_BlitSurface(Text, nullptr, Surface, &To);
+    SDL_FreeSurface(Text);
+}
+
+TBoxKey KeyOf(SDL_Keycode Key)
+{
+    switch (Key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return TBoxKey::Return;
+    case SDLK_SPACE: return TBoxKey::Space;
+    case SDLK_TAB: return TBoxKey::Tab;
+    case SDLK_LEFT: return TBoxKey::Left;
+    case SDLK_RIGHT: return TBoxKey::Right;
+    case SDLK_ESCAPE: return TBoxKey::Escape;
+    case SDLK_y: return TBoxKey::Y;
+    case SDLK_n: return TBoxKey::N;
+    default: return TBoxKey::Other;
+    }
+}
+
+}  // namespace
+
+bool NeedsRedraw(const SDL_WindowEvent& Event)
+{
+    return Event.event == SDL_WINDOWEVENT_EXPOSED || Event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           Event.event == SDL_WINDOWEVENT_SHOWN || Event.event == SDL_WINDOWEVENT_RESTORED;
+}
+
+TBoxFont::TBoxFont(int Scale)
+{
+    const std::string File = SansSerifFile();
+    if (TTF_Init() != 0)
+        Fail("Cannot start drawing text", TTF_GetError());
+    FFont = TTF_OpenFont(File.c_str(), FontPixels * Scale);
+    if (FFont == nullptr) {
+        const std::string Why = TTF_GetError();
+        TTF_Quit();
+        Fail("Cannot open the font " + File, Why.c_str());
+    }
+}
+
+TBoxFont::~TBoxFont()
+{
+    TTF_CloseFont(FFont);
+    TTF_Quit();
+}
+
+int TBoxFont::Width(const std::string& Line) const
+{
+    int W = 0, H = 0;
+    if (Line.empty() || TTF_SizeUTF8(FFont, Line.c_str(), &W, &H) != 0)
+        return 0;
+    return W;
+}
+
+int TBoxFont::LineHeight() const
+{
+    return TTF_FontLineSkip(FFont);
+}
+
+SDL_Surface* TBoxFont::Render(const std::string& Line) const
+{
+    if (Line.empty())
+        return nullptr;
+    return TTF_RenderUTF8_Shaded(FFont, Line.c_str(), Black, BoxFace);
+}
+
+TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags,
+                               int Scale)
+    : FScale(Scale),
+      FFont(Scale),
+      FLines(LinesOf(Text)),
+      FButtons(ButtonsOf(Flags)),
+      FState(FButtons)
+{
+    TBoxText Measured;
+    Measured.LineHeight = FFont.LineHeight();
+    for (const std::string& Line : FLines)
+        Measured.LineWidths.push_back(FFont.Width(Line));
+    FLayout = LayOutBox(Measured, (Flags & MB_ICONERROR) != 0, static_cast<int>(FButtons.size()), Scale);
+
+    int X = SDL_WINDOWPOS_CENTERED, Y = SDL_WINDOWPOS_CENTERED;
+    if (Owner != nullptr) {
+        int OwnerX, OwnerY, OwnerW, OwnerH;
+        SDL_GetWindowPosition(Owner, &OwnerX, &OwnerY);
+        SDL_GetWindowSize(Owner, &OwnerW, &OwnerH);
+        X = OwnerX + (OwnerW - FLayout.Width) / 2;
+        Y = OwnerY + (OwnerH - FLayout.Height) / 2;
+    }
+    FWindow = SDL_CreateWindow(Caption.c_str(), X, Y, FLayout.Width, FLayout.Height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+    if (FWindow == nullptr)
+        Fail("Cannot open a message box", SDL_GetError());
+    // Transient for the main window: the desktop keeps it above the game.
+    // Where the desktop cannot say so, it is still the one with the focus.
+    if (Owner != nullptr)
+        SDL_SetWindowModalFor(FWindow, Owner);
+    SDL_ShowWindow(FWindow);
+    try {
+        Paint();
+    } catch (...) {
+        SDL_DestroyWindow(FWindow);
+        throw;
+    }
+    Raise();
+}
+
+TSdlMessageBox::~TSdlMessageBox()
+{
+    SDL_DestroyWindow(FWindow);
+}
+
+void TSdlMessageBox::Raise()
+{
+    SDL_RaiseWindow(FWindow);
+    SDL_SetWindowInputFocus(FWindow);
+}
+
+int TSdlMessageBox::ButtonAt(int X, int Y) const
+{
+    for (std::size_t I = 0; I < FLayout.Buttons.size(); ++I)
+        if (FLayout.Buttons[I].Contains(X, Y))
+            return static_cast<int>(I);
+    return -1;
+}
+
+void TSdlMessageBox::Handle(const SDL_Event& Event)
+{
+    switch (Event.type) {
+    case SDL_KEYDOWN:
+        FState.Key(KeyOf(Event.key.keysym.sym), (Event.key.keysym.mod & KMOD_SHIFT) != 0);
+        FDirty = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (Event.button.button == SDL_BUTTON_LEFT) {
+            FState.MouseDown(ButtonAt(Event.button.x, Event.button.y));
+            FDirty = true;
+        }
+        break;
+    case SDL_MOUSEMOTION: {
+        const int Was = FState.Pushed();
+        FState.MouseMove(ButtonAt(Event.motion.x, Event.motion.y));
+        FDirty = FDirty || FState.Pushed() != Was;
+        break;
+    }
+    case SDL_MOUSEBUTTONUP:
+        if (Event.button.button == SDL_BUTTON_LEFT) {
+            FState.MouseUp(ButtonAt(Event.button.x, Event.button.y));
+            FDirty = true;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
+            FState.Close();
+        else if (NeedsRedraw(Event.window))
+            FDirty = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void TSdlMessageBox::Paint()
+{
+    if (!FDirty)
+        return;
+    SDL_Surface* Surface = SDL_GetWindowSurface(FWindow);
+    if (Surface == nullptr)
+        Fail("A message box has no surface to draw on", SDL_GetError());
+    const int S = FScale;
+    Fill(Surface, 0, 0, Surface->w, Surface->h, BoxFace);
+    if (FLayout.HasIcon)
+        ErrorIcon(Surface, FLayout.Icon, S);
+    for (std::size_t I = 0; I < FLines.size(); ++I)
+        DrawText(Surface, FFont, FLines[I], FLayout.Lines[I].Left, FLayout.Lines[I].Top);
+
+    for (std::size_t I = 0; I < FButtons.size(); ++I) {
+        const int Index = static_cast<int>(I);
+        TBoxRect R = FLayout.Buttons[I];
+        // The focused button is the default one: a black line around it.
+        if (Index == FState.Focus()) {
+            Frame(Surface, R, S, Black, Black);
+            R = Inset(R, S);
+        }
+        const bool Pushed = Index == FState.Pushed();
+        if (Pushed) {
+            Frame(Surface, R, S, Shadow, Shadow);
+        } else {
+            Frame(Surface, R, S, White, DarkShadow);
+            Frame(Surface, Inset(R, S), S, Light, Shadow);
+        }
+        const char* Label = FButtons[I].Text;
+        const int Shift = Pushed ? S : 0;
+        DrawText(Surface, FFont, Label, R.Left + (R.Width - FFont.Width(Label)) / 2 + Shift,
+                 R.Top + (R.Height - FFont.LineHeight()) / 2 + Shift);
+        if (Index == FState.Focus())
+            FocusFrame(Surface, Inset(FLayout.Buttons[I], 4 * S), S);
+    }
+    SDL_UpdateWindowSurface(FWindow);
+    FDirty = false;
+}
+
+int TSdlMessageBox::RunAlone()
+{
+    SDL_Event Event;
+    while (!Answered()) {
+        Paint();
+        if (SDL_WaitEvent(&Event) == 0 || Event.type == SDL_QUIT) {
+            FState.Close();
+            break;
+        }
+        Handle(Event);
+    }
+    return Answer();
+}

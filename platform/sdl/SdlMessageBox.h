@@ -1,0 +1,77 @@
+// The game's own message box: a small window of ours over the main window,
+// drawn on its own surface, its text in the desktop's sans-serif font. The
+// message loop goes on while it is up and hands it the events of its window.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/MessageBoxLayout.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+// The desktop's sans-serif font at the size of a box's text, found with
+// fontconfig and drawn with SDL_ttf.
+class TBoxFont {
+public:
+    // Raises Exception when there is no such font or it cannot be opened.
+    explicit TBoxFont(int Scale);
+    ~TBoxFont();
+    TBoxFont(const TBoxFont&) = delete;
+    TBoxFont& operator=(const TBoxFont&) = delete;
+
+    int Width(const std::string& Line) const;
+    int LineHeight() const;
+    // Line as a box shows it: smoothed, black on the box's face; null for an
+    // empty line. The caller frees it.
+    SDL_Surface* Render(const std::string& Line) const;
+
+private:
+    TTF_Font* FFont = nullptr;
+};
+
+class TSdlMessageBox {
+public:
+    // Flags as the platform's boxes take them (MB_OK or MB_YESNO, MB_ICONERROR).
+    // Centred over Owner, modal for it; centred on the screen without one.
+    // Raises Exception when the box cannot be shown.
+    TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags, int Scale);
+    ~TSdlMessageBox();
+    TSdlMessageBox(const TSdlMessageBox&) = delete;
+    TSdlMessageBox& operator=(const TSdlMessageBox&) = delete;
+
+    Uint32 WindowId() const { return SDL_GetWindowID(FWindow); }
+    // An event of the box's window: keys, the mouse, a close request, exposure.
+    void Handle(const SDL_Event& Event);
+    // Brings the box up over its owner with the keyboard focus.
+    void Raise();
+    // Draws the box when what it shows has changed; raises Exception when it
+    // has no surface to draw on.
+    void Paint();
+    bool Answered() const { return FState.Answered(); }
+    int Answer() const { return FState.Answer(); }
+    // Waits for the answer where no message loop runs (a failed start): only
+    // the box's own events count, and a quit closes it.
+    int RunAlone();
+
+private:
+    int ButtonAt(int X, int Y) const;
+
+    int FScale;
+    TBoxFont FFont;
+    std::vector<std::string> FLines;
+    std::vector<TBoxButton> FButtons;
+    TBoxLayout FLayout;
+    TBoxState FState;
+    SDL_Window* FWindow = nullptr;
+    bool FDirty = true;
+};
+
+// Whether a window event asks for the window to be drawn again.
+bool NeedsRedraw(const SDL_WindowEvent& Event);
+
+// The face colour of a box, as of the game's window: the light grey of a
+// modern button face.
+constexpr SDL_Color BoxFace{240, 240, 240, 255};
