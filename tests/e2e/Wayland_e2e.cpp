@@ -1,0 +1,96 @@
+// The game where the session is Wayland's (weston): no X server for it to use,
+// or the player's choice of SDL's Wayland driver. Its window is no X window
+// here: the test finds it in weston's picture, by the game's light grey.
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "GameOnScreen.h"
+
+namespace {
+
+void Sleep(double Seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+}
+
+}  // namespace
+
+class OnWayland : public ::testing::TestWithParam<bool> {
+protected:
+    // The game's client area in a screenshot, once weston shows it.
+    bool FindGame()
+    {
+        return WaitUntil(
+            [&] {
+                const TShot Shot = Desktop.Screenshot();
+                const TBounds B = FindColour(Shot, Background, 0, 0, Shot.Width - 1, Shot.Height - 1);
+                if (!B.Found || B.Right - B.Left + 1 != 856 || B.Bottom - B.Top + 1 < 574)
+                    return false;
+                Client = TWindow{0, "", B.Left, B.Bottom - 573, 856, 574};
+                return true;
+            },
+            10.0);
+    }
+
+    TBounds In(const TShot& Shot, std::uint32_t Colour, int Top, int Bottom) const
+    {
+        return FindColour(Shot, Colour, Client.Left, Client.Top + Top, Client.Left + Client.Width - 1,
+                          Client.Top + Bottom);
+    }
+
+    TDesktop Desktop{TManager::Weston};
+    TWindow Client;
+};
+
+TEST_P(OnWayland, TheGameStartsPlaysAndAsksOverItsWindow)
+{
+    auto Environment = PlayerEnvironment(Desktop);
+    if (GetParam()) {  // an X server there too, and the player picks Wayland
+        Environment["DISPLAY"] = Desktop.Name();
+        Environment["SDL_VIDEODRIVER"] = "wayland";
+    }
+    TGameProcess Game(Environment);
+    ASSERT_TRUE(FindGame()) << "the game's window is not on screen; standard error: " << Game.StandardError();
+    EXPECT_EQ(Game.StandardError(), "");
+
+    const int Home = In(Desktop.Screenshot(), Blue, 460, 573).Left;
+    Desktop.Type("Right Right");
+    EXPECT_TRUE(WaitUntil([&] { return In(Desktop.Screenshot(), Blue, 460, 573).Left == Home + 20; }, 2.0));
+
+    // Escape: the exit question comes up over the game's middle, where only
+    // its background is while it plays.
+    const auto Pressed = TClock::now();
+    Desktop.Type("Escape");
+    TShot Asked;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Asked = Desktop.Screenshot();
+            const TBounds Middle = In(Asked, Background, 150, 400);
+            for (int Y = Client.Top + 150; Y <= Client.Top + 400; ++Y)
+                for (int X = Client.Left; X < Client.Left + Client.Width; ++X)
+                    if (Asked.Pixel(X, Y) != Background)
+                        return true;
+            return !Middle.Found;
+        },
+        3.0))
+        << "no box over the game";
+    std::printf("weston: a box over the game %.0f ms after Escape\n", SecondsSince(Pressed) * 1000);
+    Sleep(0.3);
+    Asked = Desktop.Screenshot();
+    Asked.Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-weston" + (GetParam() ? "-chosen" : "") + ".ppm");
+    const TBounds Paused = In(Asked, Blue, 0, 459);
+    Sleep(0.3);
+    const TBounds Later = In(Desktop.Screenshot(), Blue, 0, 459);
+    EXPECT_TRUE(Paused.Found && Later.Found && Paused.Left == Later.Left) << "the game goes on behind the box";
+
+    Desktop.Type("Return");
+    const auto Ended = Game.WaitForExit(2.0);
+    ASSERT_TRUE(Ended) << "still running after Yes";
+    EXPECT_EQ(*Ended, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnWayland, ::testing::Values(false, true),
+                         [](const auto& Info) { return Info.param ? "ChosenBesideX" : "Alone"; });
