@@ -13,6 +13,7 @@
 #include "KeyMap.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
+#include "X11Errors.h"
 #include "Termination.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -119,6 +120,9 @@ TSdlBackend::TSdlBackend()
         if (!Set("WAYLAND_DISPLAY"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    // Before SDL's own handler, which hands errors on to it, and puts it back
+    // when SDL closes its connections.
+    PassOverEventsToClosedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (!Chosen)
             throw Exception(NoDisplay());

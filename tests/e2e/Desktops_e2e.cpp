@@ -98,7 +98,11 @@ TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
     const int Home = Player(Shoot()).Left;
     Desktop.Type("Right Right");
     EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, 1.0)) << Player(Last).Left;
-    QuitWithEscapeAndYes();
+    ASSERT_TRUE(AskToExit());
+    Desktop.Type("Return");
+    const auto Ended = Game->WaitForExit(2.0);
+    ASSERT_TRUE(Ended) << "still running after Yes";
+    EXPECT_EQ(*Ended, 0) << Game->StandardError();
 }
 
 // Each way of saying No resumes the game; Return and Y end it.
@@ -132,7 +136,7 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
         Desktop.Type(Yes);
         const auto Ended = Game->WaitForExit(2.0);
         ASSERT_TRUE(Ended) << "still running after Yes";
-        EXPECT_EQ(*Ended, 0);
+        EXPECT_EQ(*Ended, 0) << Game->StandardError();
     }
 }
 
@@ -223,7 +227,7 @@ TEST_P(AnUntouchedGameUnderAManager, EndsWithItsThreeBoxes)
     Desktop.Type("n");
     const auto Ended = Game->WaitForExit(2.0);
     ASSERT_TRUE(Ended);
-    EXPECT_EQ(*Ended, 0);
+    EXPECT_EQ(*Ended, 0) << Game->StandardError();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AnUntouchedGameUnderAManager, ::testing::Values(TManager::Openbox),
