@@ -2,6 +2,7 @@
 // pixel of the game a 2 x 2 square, the game itself the same.
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -49,22 +50,33 @@ int AlienLeft(const TShot& Game)
 
 TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
 {
+    // The game at its own size first, then on the dense screen: one X server
+    // at a time, since the X tools find theirs by DISPLAY.
+    auto Plain = std::make_unique<TDesktop>();
+    auto Small = std::make_unique<TGameProcess>(PlayerEnvironment(*Plain));
+    const auto SmallWindow = Plain->WaitForWindow("Score: 0", 3.0);
+    ASSERT_TRUE(SmallWindow) << Small->StandardError();
+    ASSERT_EQ(SmallWindow->Width, 856);
+    const TShot SmallGame = Cut(Plain->Screenshot(), *SmallWindow);
+    Plain->Key(*SmallWindow, "Escape");
+    const auto SmallBox = Plain->WaitForWindow("Exit?", 3.0);
+    ASSERT_TRUE(SmallBox);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Plain->Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-1.ppm");
+    Small.reset();
+    Plain.reset();
+
     TDesktop Dense(TDesktopSetup{TManager::Bare, 2560, 1600, "Xft.dpi: 192"});
     TGameProcess Big(PlayerEnvironment(Dense));
-    TDesktop Plain;
-    TGameProcess Small(PlayerEnvironment(Plain));
     const auto BigWindow = Dense.WaitForWindow("Score: 0", 3.0);
-    const auto SmallWindow = Plain.WaitForWindow("Score: 0", 3.0);
-    ASSERT_TRUE(BigWindow && SmallWindow) << Big.StandardError() << Small.StandardError();
+    ASSERT_TRUE(BigWindow) << Big.StandardError();
     EXPECT_EQ(BigWindow->Width, 1712);
     EXPECT_EQ(BigWindow->Height, 1148);
-    ASSERT_EQ(SmallWindow->Width, 856);
 
-    // The two games run apart, so their aliens are where their clocks put
+    // The two games ran apart, so their aliens are where their clocks put
     // them: compared where each is; everything below them as it is.
     TShot Half;
     const TShot BigShot = Dense.Screenshot();
-    const TShot SmallGame = Cut(Plain.Screenshot(), *SmallWindow);
     EXPECT_TRUE(Halve(BigShot, *BigWindow, Half)) << "a pixel of the game is not a 2 x 2 square";
     ASSERT_EQ(Half.Width, SmallGame.Width);
     ASSERT_EQ(Half.Height, SmallGame.Height);
@@ -86,20 +98,16 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
 
     // The exit question twice as large too.
     Dense.Key(*BigWindow, "Escape");
-    Plain.Key(*SmallWindow, "Escape");
     const auto BigBox = Dense.WaitForWindow("Exit?", 3.0);
-    const auto SmallBox = Plain.WaitForWindow("Exit?", 3.0);
-    ASSERT_TRUE(BigBox && SmallBox);
+    ASSERT_TRUE(BigBox);
     std::printf("\"Exit?\" %dx%d at scale 2, %dx%d at scale 1\n", BigBox->Width, BigBox->Height, SmallBox->Width,
                 SmallBox->Height);
     EXPECT_NEAR(BigBox->Width, 2 * SmallBox->Width, 8);
     EXPECT_NEAR(BigBox->Height, 2 * SmallBox->Height, 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Dense.Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-2.ppm");
-    Dense.Key(*BigBox, "Return");
-    Plain.Key(*SmallBox, "Return");
-    const auto BigEnded = Big.WaitForExit(2.0), SmallEnded = Small.WaitForExit(2.0);
-    ASSERT_TRUE(BigEnded && SmallEnded);
-    EXPECT_EQ(*BigEnded, 0);
-    EXPECT_EQ(*SmallEnded, 0);
+    Dense.Type("Return");
+    const auto Ended = Big.WaitForExit(2.0);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(*Ended, 0);
 }

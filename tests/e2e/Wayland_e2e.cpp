@@ -20,17 +20,26 @@ void Sleep(double Seconds)
 
 class OnWayland : public ::testing::TestWithParam<bool> {
 protected:
-    // The game's client area in a screenshot, once weston shows it.
+    // The game's client area in a screenshot, once weston shows it: a row
+    // of its light grey 856 px long, then its right-hand column down to the
+    // bottom (the ship stands on the left).
     bool FindGame()
     {
         return WaitUntil(
             [&] {
                 const TShot Shot = Desktop.Screenshot();
-                const TBounds B = FindColour(Shot, Background, 0, 0, Shot.Width - 1, Shot.Height - 1);
-                if (!B.Found || B.Right - B.Left + 1 != 856 || B.Bottom - B.Top + 1 < 574)
-                    return false;
-                Client = TWindow{0, "", B.Left, B.Bottom - 573, 856, 574};
-                return true;
+                for (int Y = 0; Y < Shot.Height; ++Y)
+                    for (int X = 0, Run = 0; X < Shot.Width; ++X) {
+                        Run = Shot.Pixel(X, Y) == Background ? Run + 1 : 0;
+                        if (Run != 856 || (X + 1 < Shot.Width && Shot.Pixel(X + 1, Y) == Background))
+                            continue;
+                        int Bottom = Y;
+                        while (Bottom + 1 < Shot.Height && Shot.Pixel(X, Bottom + 1) == Background)
+                            ++Bottom;
+                        Client = TWindow{0, "", X - 855, Bottom - 573, 856, 574};
+                        return Client.Top >= 0;
+                    }
+                return false;
             },
             10.0);
     }
