@@ -233,7 +233,9 @@ void TDesktop::StartManager()
         // Ready when its output window is up and its shell has drawn the desktop.
         if (!WaitUntil([&] { return Find("Weston Compositor - screen0") && access((FRuntime + "/" + FWayland).c_str(), F_OK) == 0; }, 20.0))
             throw std::runtime_error("weston did not start");
-        MovePointerInto(*Find("Weston Compositor - screen0"));
+        // Keys go to the X window under the pointer: weston's, in a corner
+        // where weston draws no pointer over what a test looks at.
+        Run("xdotool mousemove 2 " + std::to_string(FSetup.Height - 2));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         return;
     }

@@ -42,14 +42,15 @@ class UnderAManager : public GameOnScreen, public ::testing::WithParamInterface<
 protected:
     UnderAManager() : GameOnScreen(TDesktopSetup{GetParam(), 1280, 1024, ""}) {}
 
-    // Where the game's window is now that the manager has framed it.
+    // Where the game's window is now that the manager has framed it and
+    // given it the focus.
     TWindow Settled()
     {
         std::optional<TWindow> W;
         WaitUntil([&] {
             W = Desktop.Find("Score: 0");
-            return W && Desktop.Frame(*W).Width > W->Width;
-        }, 2.0);
+            return W && Desktop.Frame(*W).Width > W->Width && Desktop.FocusedTitle() == "Score: 0";
+        }, 3.0);
         return W ? *W : Main;
     }
 

@@ -2,6 +2,7 @@
 // or the player's choice of SDL's Wayland driver. Its window is no X window
 // here: the test finds it in weston's picture, by the game's light grey.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -54,7 +55,7 @@ protected:
     TWindow Client;
 };
 
-TEST_P(OnWayland, TheGameStartsPlaysAndAsksOverItsWindow)
+TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
 {
     auto Environment = PlayerEnvironment(Desktop);
     if (GetParam()) {  // an X server there too, and the player picks Wayland
@@ -69,26 +70,38 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsksOverItsWindow)
     Desktop.Type("Right Right");
     EXPECT_TRUE(WaitUntil([&] { return In(Desktop.Screenshot(), Blue, 460, 573).Left == Home + 20; }, 2.0));
 
-    // Escape: the exit question comes up over the game's middle, where only
-    // its background is while it plays.
+    // Escape: the exit question comes up. Wayland lets no program place its
+    // windows, and weston puts the box where it likes, not always over the
+    // game: it is looked for anywhere but the panel at the top.
+    const TShot Playing = Desktop.Screenshot();
     const auto Pressed = TClock::now();
     Desktop.Type("Escape");
-    TShot Asked;
+    TBounds Box;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            Asked = Desktop.Screenshot();
-            const TBounds Middle = In(Asked, Background, 150, 400);
-            for (int Y = Client.Top + 150; Y <= Client.Top + 400; ++Y)
-                for (int X = Client.Left; X < Client.Left + Client.Width; ++X)
-                    if (Asked.Pixel(X, Y) != Background)
-                        return true;
-            return !Middle.Found;
+            const TShot Now = Desktop.Screenshot();
+            Box = TBounds{};
+            int Changed = 0;
+            for (int Y = 40; Y < Now.Height; ++Y)
+                for (int X = 0; X < Now.Width; ++X) {
+                    const bool InGame = X >= Client.Left && X < Client.Left + Client.Width &&
+                                              Y >= Client.Top - 40 && Y < Client.Top + 40;  // the alien moves there
+                    if (InGame || Now.Pixel(X, Y) == Playing.Pixel(X, Y))
+                        continue;
+                    ++Changed;
+                    Box = Box.Found ? TBounds{true, std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X),
+                                              std::max(Box.Bottom, Y)}
+                                    : TBounds{true, X, Y, X, Y};
+                }
+            return Changed > 10000;
         },
         3.0))
-        << "no box over the game";
-    std::printf("weston: a box over the game %.0f ms after Escape\n", SecondsSince(Pressed) * 1000);
+        << "no box";
+    std::printf("weston: a box %dx%d at %d,%d %.0f ms after Escape; the game's client area at %d,%d\n",
+                Box.Right - Box.Left + 1, Box.Bottom - Box.Top + 1, Box.Left, Box.Top, SecondsSince(Pressed) * 1000,
+                Client.Left, Client.Top);
     Sleep(0.3);
-    Asked = Desktop.Screenshot();
+    const TShot Asked = Desktop.Screenshot();
     Asked.Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-weston" + (GetParam() ? "-chosen" : "") + ".ppm");
     const TBounds Paused = In(Asked, Blue, 0, 459);
     Sleep(0.3);
