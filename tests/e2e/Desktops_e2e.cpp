@@ -166,7 +166,9 @@ TEST_P(UnderAManager, WhileABoxIsUpTheDesktopNeverFindsTheGameUnresponsive)
         Sleep(0.5);
     }
     EXPECT_EQ(Desktop.Property(Main, "WM_NAME"), "\"Score: 0\"");
-    // The close request came while the box was up: refused, as is the box's answer.
+    // The clicks left the focus with the box, and the close request, made
+    // while the box was up, came to nothing.
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, 2.0)) << Desktop.FocusedTitle();
     Desktop.Type("n");
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
     EXPECT_FALSE(Game->WaitForExit(0.5));
@@ -214,7 +216,8 @@ TEST_P(AnUntouchedGameUnderAManager, EndsWithItsThreeBoxes)
 {
     Main = Settled();
     const auto Destroyed = Desktop.WaitForWindow("Destroyed!", 240.0);
-    ASSERT_TRUE(Destroyed) << "the game did not end";
+    Shoot();
+    ASSERT_TRUE(Destroyed) << "the game did not end; standard error: " << Game->StandardError();
     EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Destroyed!"; }, 2.0));
     Desktop.Type("Return");
     const auto Score = Desktop.WaitForWindow("Final score", 2.0);
