@@ -4,11 +4,14 @@
 #   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, ...)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev)
+# libx11-dev: the game asks the X server for the window manager's frame and
+# the desktop's Xft.dpi; libdecor's plugin draws the title bar on Wayland.
+packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libdecor-0-plugin-1-cairo)
 if [ "${1:-play}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
-               imagemagick libx11-dev desktop-file-utils dpkg-dev
-               clang libclang-rt-14-dev valgrind)
+               imagemagick desktop-file-utils dpkg-dev
+               clang libclang-rt-14-dev valgrind
+               openbox mutter xfwm4 weston dbus-daemon x11-xserver-utils)
 fi
 
 missing=()

@@ -189,7 +189,7 @@ TDesktop::TDesktop(const TDesktopSetup& Setup) : FSetup(Setup)
     if (FDisplay == nullptr)
         throw std::runtime_error("cannot open " + FName);
     if (!Setup.Resources.empty())
-        Run("echo '" + Setup.Resources + "' | xrdb -merge");
+        Run("echo '" + Setup.Resources + "' | xrdb -nocpp -merge");
 
     // A session of its own: programs that find no session bus start one on
     // the X server, and it outlives them.
