@@ -39,7 +39,8 @@ void TApplication::ShowException(const std::exception& E)
 
 std::string ErrorBoxText(std::string Message)
 {
-    if (!Message.empty() && Message.back() > '.')
+    // Compared as a byte of 0 to 255: the last byte of a UTF-8 letter sorts after '.'.
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
         Message += '.';
     return Message;
 }

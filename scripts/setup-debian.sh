@@ -6,7 +6,8 @@ set -euo pipefail
 
 # libx11-dev: the game asks the X server for the window manager's frame and
 # the desktop's Xft.dpi; libdecor's plugin draws the title bar on Wayland.
-packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libdecor-0-plugin-1-cairo)
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+          libx11-dev libdecor-0-plugin-1-cairo)
 if [ "${1:-play}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
                imagemagick desktop-file-utils dpkg-dev

@@ -180,6 +180,22 @@ TEST_F(GameTick, AShotGoesOnceItsLowerEdgeIsAboveTheWindow)
     EXPECT_EQ(ShotCount(), 0);
 }
 
+TEST_F(GameTick, AShotFiredAfterALongPauseStepsAtTheNextTick)
+{
+    // With no shot in flight the shots' clock reading is left as it was, so
+    // a shot fired long after climbs its first 5 pixels at the very next tick.
+    const std::int32_t Started = Game.LastShotStep;
+    for (int I = 0; I < 640; ++I)
+        Tick();
+    EXPECT_EQ(Game.LastShotStep, Started);
+    Press(VK_UP);
+    ASSERT_EQ(ShotCount(), 1);
+    const int Fired = Game.ShotTail->Image->Top;
+    Tick();
+    EXPECT_EQ(Game.ShotTail->Image->Top, Fired - 5);
+    EXPECT_EQ(Game.LastShotStep, App.GameClock());
+}
+
 TEST_F(GameTick, WhilePausedTheCaptionIsRewrittenAndNothingMoves)
 {
     TImage* Shot = AddShot(800, 300);

@@ -20,6 +20,7 @@ TEST_F(Platform, TheErrorBoxEndsTheMessageWithAFullStop)
         {"Out of memory 7", "Out of memory 7."},
         {"Already a sentence.", "Already a sentence."},
         {"Stop!", "Stop!"},  // '!' sorts before '.'
+        {"Cannot open caf\xC3\xA9", "Cannot open caf\xC3\xA9."},  // a byte of 0x80 or more sorts after '.'
         {"", ""},
     };
     for (const Case& C : Cases) {

@@ -74,6 +74,48 @@ TEST_F(PlayerControls, TheNextShotWaitsUntilTheNewestHasClimbedNineSteps)
     EXPECT_EQ(ShotCount(), 2);
 }
 
+TEST_F(PlayerControls, FiringIsAllowedAgainOnceTheNewestShotHasGone)
+{
+    struct Case {
+        const char* How;
+        bool Hits;  // else it leaves the top of the window
+    };
+    const Case Cases[] = {{"hit the alien", true}, {"left the top", false}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.How);
+        ClearShots(Game);
+        Form->Image1->Left = 0;
+        Form->Image1->Top = 0;
+        Form->Image1->Width = 130;
+        Form->Image1->Height = 27;
+        TImage* Older = AddShot(700, -10);
+        Press(VK_UP);
+        ASSERT_EQ(ShotCount(), 2);
+        TImage* Newest = Game.ShotTail->Image;
+        if (C.Hits) {
+            // The alien comes down over the shot that has just left the ship.
+            Form->Image1->Left = Newest->Left - 20;
+            Form->Image1->Top = Newest->Top - 10;
+        } else {
+            Newest->Top = -15;
+        }
+        ShotStepOnly();
+        if (C.Hits)
+            EXPECT_EQ(Form->Image1->Width, 97) << "no hit";
+        ASSERT_EQ(ShotCount(), 1);
+        EXPECT_EQ(Game.ShotTail->Image, Older);
+        Older->Top = Form->Image2->Top - 20;  // too close for a new shot, were it the newest
+        Press(VK_UP);
+        EXPECT_EQ(ShotCount(), 1) << "the spacing rule looks at the newest shot left";
+        Older->Top = -11;
+        ShotStepOnly();
+        ASSERT_EQ(ShotCount(), 0);
+        Press(VK_UP);
+        ASSERT_EQ(ShotCount(), 1);
+        EXPECT_EQ(Game.ShotHead, Game.ShotTail);
+    }
+}
+
 TEST_F(PlayerControls, EscapeAsksBeforeTheHandlerReturns)
 {
     Backend.Answers = {IDYES};

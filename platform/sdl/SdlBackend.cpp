@@ -13,8 +13,8 @@
 #include "KeyMap.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
-#include "X11Errors.h"
 #include "Termination.h"
+#include "X11Errors.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
@@ -64,6 +64,9 @@ void WakeLoop()
 
 void SetHints()
 {
+    // Before SDL starts: it keeps the handler it finds, and puts it back as
+    // it closes its connections, where that error may still be read.
+    IgnoreLateWakeupErrors();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A close request must reach the close handler, not end the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -83,7 +86,7 @@ void SayOnStandardError(std::string Message)
 // the game instead, with a failure.
 [[noreturn]] void BoxFailed(const std::exception& E)
 {
-    SayOnStandardError(E.what());
+    SayOnStandardError(ErrorBoxText(E.what()));
     throw EProcessEnd{1};
 }
 
@@ -120,9 +123,6 @@ TSdlBackend::TSdlBackend()
         if (!Set("WAYLAND_DISPLAY"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
-    // Before SDL's own handler, which hands errors on to it, and puts it back
-    // when SDL closes its connections.
-    PassOverEventsToClosedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (!Chosen)
             throw Exception(NoDisplay());
@@ -217,10 +217,12 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
     if (Termination::Requested())
         throw EProcessEnd{0};
     // The focus goes back to the window under the box.
-    if (FBoxes.size() > 1)
+    if (FBoxes.size() > 1) {
         FBoxes[FBoxes.size() - 2]->Raise();
-    else if (FWindow != nullptr)
-        SDL_RaiseWindow(FWindow), SDL_SetWindowInputFocus(FWindow);
+    } else if (FWindow != nullptr) {
+        SDL_RaiseWindow(FWindow);
+        SDL_SetWindowInputFocus(FWindow);
+    }
     if (FPainter != nullptr)
         FPainter->Invalidate();
     return Answer;
@@ -294,7 +296,10 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         // again, and a click on it brings the box back to the front. Boxes
         // under the last one are drawn again too.
         TSdlMessageBox* Answering = FBoxes.back();
-        if (Window == Answering->WindowId()) {
+        // A key for which SDL names no window came while none of the game's
+        // windows had the focus as SDL knows it: the box holds the keyboard.
+        const bool ForTheBox = Window == Answering->WindowId() || (Event.type == SDL_KEYDOWN && Window == 0);
+        if (ForTheBox) {
             Answering->Handle(Event);
             return;
         }
@@ -312,7 +317,9 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
     }
     switch (Event.type) {
     case SDL_KEYDOWN:  // auto-repeats too, as the original's key-down messages
-        if (Event.key.windowID == SDL_GetWindowID(FWindow))
+        // Just after a box has gone SDL may not yet know that the focus is
+        // back on the game's window: it names no window for the key then.
+        if (Event.key.windowID == SDL_GetWindowID(FWindow) || Event.key.windowID == 0)
             App.HandleKeyDown(VirtualKey(Event.key.keysym.sym, Event.key.keysym.mod));
         break;
     case SDL_WINDOWEVENT:

@@ -5,19 +5,19 @@
 
 namespace {
 
-XErrorHandler Before = nullptr;
+XErrorHandler GXlibHandler = nullptr;
 
-int Handle(Display* Display, XErrorEvent* Error)
+int OnError(Display* Server, XErrorEvent* Error)
 {
     if (Error->error_code == BadWindow && Error->request_code == X_SendEvent)
         return 0;
-    return Before != nullptr ? Before(Display, Error) : 0;
+    return GXlibHandler != nullptr ? GXlibHandler(Server, Error) : 0;
 }
 
 }  // namespace
 
-void PassOverEventsToClosedWindows()
+void IgnoreLateWakeupErrors()
 {
-    if (Before == nullptr)
-        Before = XSetErrorHandler(Handle);
+    if (GXlibHandler == nullptr)
+        GXlibHandler = XSetErrorHandler(OnError);
 }

@@ -1,9 +1,8 @@
-// X errors that must not end the game.
+// SDL wakes its waiting loop with an event sent to its newest window over a
+// second connection to the X server. A box closed at that moment can be gone
+// before the event reaches it: the server then answers with an error that
+// Xlib's own handler would end the game for. That one error is harmless.
 #pragma once
 
-// SDL 2.26 wakes its own wait for events by sending an event to one of its
-// windows over a second connection to the X server. When that window is a
-// box that has just closed, the server may find it gone first, and Xlib's
-// default handler of the error ends the program with status 1. Those errors
-// are passed over; every other goes on to the handler before.
-void PassOverEventsToClosedWindows();
+// Ignores that error from now on; any other still goes to Xlib's handler.
+void IgnoreLateWakeupErrors();

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "platform/sdl/SdlMessageBox.h"
+
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -29,10 +31,6 @@ void Run(const std::string& Command)
     if (std::system((Command + " >/dev/null 2>&1").c_str()) != 0)
         throw std::runtime_error("failed: " + Command);
 }
-
-// SDL's X11 message box: its default text colour and its font.
-constexpr std::uint32_t BoxTextColour = 0xD1CFCD;
-const char* const BoxFont = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
 
 }  // namespace
 
@@ -108,7 +106,7 @@ TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, i
     return B;
 }
 
-std::string StartXvfb(pid_t& Server, int Width, int Height)
+std::string StartXvfb(pid_t& Server, int Width, int Height, TServerFonts Fonts)
 {
     // -noreset: a server that resets when its last client goes would hand a
     // game started meanwhile to SDL's invisible off-screen driver.
@@ -124,8 +122,12 @@ std::string StartXvfb(pid_t& Server, int Width, int Height)
         dup2(Null, 2);
         const std::string Fd = std::to_string(Ready[1]);
         const std::string Screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-               Screen.c_str(), static_cast<char*>(nullptr));
+        std::vector<const char*> Arguments{"Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp",
+                                           "-screen", "0", Screen.c_str()};
+        if (Fonts == TServerFonts::BuiltInsOnly)
+            Arguments.insert(Arguments.end(), {"-fp", "built-ins"});
+        Arguments.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(Arguments.data()));
         _exit(127);
     }
     close(Ready[1]);
@@ -183,7 +185,7 @@ bool RootHas(Display* D, const char* Property)
 
 TDesktop::TDesktop(const TDesktopSetup& Setup) : FSetup(Setup)
 {
-    FName = StartXvfb(FServer, Setup.Width, Setup.Height);
+    FName = StartXvfb(FServer, Setup.Width, Setup.Height, Setup.Fonts);
     setenv("DISPLAY", FName.c_str(), 1);
     FDisplay = XOpenDisplay(FName.c_str());
     if (FDisplay == nullptr)
@@ -358,16 +360,6 @@ std::string TDesktop::FocusedTitle() const
     return Title;
 }
 
-void TDesktop::Type(const std::string& Keys) const
-{
-    Run("xdotool key " + Keys);
-}
-
-void TDesktop::Click(int X, int Y) const
-{
-    Run("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) + " click 1");
-}
-
 void TDesktop::Move(const TWindow& W, int Left, int Top) const
 {
     Run("xdotool windowmove " + Hex(W.Id) + " " + std::to_string(Left) + " " + std::to_string(Top));
@@ -375,7 +367,32 @@ void TDesktop::Move(const TWindow& W, int Left, int Top) const
 
 void TDesktop::Key(const TWindow& W, const std::string& Keys) const
 {
-    Run("xdotool key --window " + Hex(W.Id) + " " + Keys);
+    // To the window with the focus the keys go through the server, as a
+    // keyboard's do. Sent to it with --window, xdotool presses them in the
+    // server too, then sends their release to the window: a box that closed
+    // at the press would leave the key held down, repeating.
+    if (Focus() == W.Id)
+        Key(Keys);
+    else
+        Run("xdotool key --window " + Hex(W.Id) + " " + Keys);
+}
+
+void TDesktop::Key(const std::string& Keys) const
+{
+    Run("xdotool key " + Keys);
+}
+
+unsigned long TDesktop::Focus() const
+{
+    Window Focused = None;
+    int Revert = 0;
+    XGetInputFocus(FDisplay, &Focused, &Revert);
+    return Focused;
+}
+
+void TDesktop::Click(int X, int Y) const
+{
+    Run("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) + " click 1");
 }
 
 void TDesktop::KeyDown(const std::string& Key) const
@@ -428,61 +445,47 @@ TShot TDesktop::Screenshot() const
     return Shot;
 }
 
-bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text) const
+bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text, int Scale) const
 {
-    // Draw Text as the box would, and keep where the ink falls.
-    char** Missing = nullptr;
-    int MissingCount = 0;
-    char* Default = nullptr;
-    XFontSet Font = XCreateFontSet(FDisplay, BoxFont, &Missing, &MissingCount, &Default);
-    if (Missing != nullptr)
-        XFreeStringList(Missing);
-    if (Font == nullptr)
-        throw std::runtime_error("no font for the message box's text");
-    XRectangle Ink, Logical;
-    XmbTextExtents(Font, Text.c_str(), static_cast<int>(Text.size()), &Ink, &Logical);
-    const int W = Logical.width + 4, H = Logical.height + 4;
-    const Window Root = DefaultRootWindow(FDisplay);
-    const Pixmap Canvas = XCreatePixmap(FDisplay, Root, W, H, DefaultDepth(FDisplay, DefaultScreen(FDisplay)));
-    GC Pen = XCreateGC(FDisplay, Canvas, 0, nullptr);
-    XSetForeground(FDisplay, Pen, 0);
-    XFillRectangle(FDisplay, Canvas, Pen, 0, 0, W, H);
-    XSetForeground(FDisplay, Pen, 0xFFFFFF);
-    XmbDrawString(FDisplay, Canvas, Font, Pen, 2, 2 - Logical.y, Text.c_str(), static_cast<int>(Text.size()));
-    XImage* Drawn = XGetImage(FDisplay, Canvas, 0, 0, W, H, AllPlanes, ZPixmap);
-    std::vector<bool> IsInk(static_cast<std::size_t>(W) * H);
+    // Draw Text as the box draws it, in the same font, and look for every
+    // pixel of it.
+    const TBoxFont Font(Scale);
+    SDL_Surface* Drawn = Font.Render(Text);
+    if (Drawn == nullptr || Drawn->format->palette == nullptr)
+        throw std::runtime_error("cannot draw \"" + Text + "\" as the box does");
+    const int W = Drawn->w, H = Drawn->h;
+    std::vector<std::uint32_t> Line(static_cast<std::size_t>(W) * H);
     for (int Y = 0; Y < H; ++Y)
-        for (int X = 0; X < W; ++X)
-            IsInk[static_cast<std::size_t>(Y) * W + X] = XGetPixel(Drawn, X, Y) != 0;
-    XDestroyImage(Drawn);
-    XFreeGC(FDisplay, Pen);
-    XFreePixmap(FDisplay, Canvas);
-    XFreeFontSet(FDisplay, Font);
+        for (int X = 0; X < W; ++X) {
+            const Uint8 Index = static_cast<const Uint8*>(Drawn->pixels)[Y * Drawn->pitch + X];
+            const SDL_Color C = Drawn->format->palette->colors[Index];
+            Line[static_cast<std::size_t>(Y) * W + X] = (std::uint32_t(C.r) << 16) | (std::uint32_t(C.g) << 8) | C.b;
+        }
+    SDL_FreeSurface(Drawn);
+    const std::uint32_t Face = (std::uint32_t(BoxFace.r) << 16) | (std::uint32_t(BoxFace.g) << 8) | BoxFace.b;
 
     TWindow Box = Where;
     auto Shows = [&](const TShot& Shot) {
-        auto Text_ = [&](int X, int Y) {
-            return X >= 0 && Y >= 0 && X < Shot.Width && Y < Shot.Height && Shot.Pixel(X, Y) == BoxTextColour;
-        };
-        for (int Y0 = Box.Top - 2; Y0 + H <= Box.Top + Box.Height + 2; ++Y0)
-            for (int X0 = Box.Left - 2; X0 + W <= Box.Left + Box.Width + 2; ++X0) {
+        auto Blank = [&](int X, int Y) { return X < 0 || X >= Shot.Width || Shot.Pixel(X, Y) == Face; };
+        for (int Y0 = Box.Top; Y0 + H <= Box.Top + Box.Height; ++Y0)
+            for (int X0 = Box.Left; X0 + W <= Box.Left + Box.Width; ++X0) {
                 bool Match = true;
                 for (int Y = 0; Y < H && Match; ++Y)
                     for (int X = 0; X < W && Match; ++X)
-                        Match = Text_(X0 + X, Y0 + Y) == IsInk[static_cast<std::size_t>(Y) * W + X];
+                        Match = Shot.Pixel(X0 + X, Y0 + Y) == Line[static_cast<std::size_t>(Y) * W + X];
                 if (!Match)
                     continue;
-                // The whole line: nothing more drawn beside it.
+                // The whole line: nothing more drawn just before or after it.
                 for (int Y = Y0; Y < Y0 + H; ++Y)
-                    for (int X = Box.Left; X < Box.Left + Box.Width; ++X)
-                        if ((X < X0 || X >= X0 + W) && Text_(X, Y))
+                    for (int D = 1; D <= 3 * Scale; ++D)
+                        if (!Blank(X0 - D, Y) || !Blank(X0 + W - 1 + D, Y))
                             return false;
                 return true;
             }
         return false;
     };
-    // The box is mapped a moment before its process has moved it into place
-    // and drawn it: look again, where it is now.
+    // The box is mapped a moment before it is drawn, and a desktop may move
+    // it: look again, where it is now.
     TShot Seen;
     auto Look = [&] {
         for (const TWindow& W : Windows())

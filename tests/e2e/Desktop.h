@@ -41,6 +41,9 @@ struct TBounds {
 };
 TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom);
 
+// The fonts the X server itself has: its usual ones, or only those built in.
+enum class TServerFonts { Usual, BuiltInsOnly };
+
 // What runs on the X server besides the game.
 enum class TManager { Bare, Openbox, Mutter, Xfwm4, Weston };
 std::string NameOf(TManager Manager);
@@ -49,6 +52,7 @@ struct TDesktopSetup {
     TManager Manager = TManager::Bare;
     int Width = 1280, Height = 1024;
     std::string Resources;  // X resources loaded with xrdb before anything starts, such as "Xft.dpi: 192"
+    TServerFonts Fonts = TServerFonts::Usual;
 };
 
 class TDesktop {
@@ -56,7 +60,8 @@ public:
     // Starts the server, the session bus and the manager, and points the tools
     // (and programs started later) at them.
     explicit TDesktop(const TDesktopSetup& Setup = {});
-    explicit TDesktop(TManager Manager) : TDesktop(TDesktopSetup{Manager, 1280, 1024, ""}) {}
+    explicit TDesktop(TManager Manager) : TDesktop(TDesktopSetup{Manager, 1280, 1024, "", TServerFonts::Usual}) {}
+    explicit TDesktop(TServerFonts Fonts) : TDesktop(TDesktopSetup{TManager::Bare, 1280, 1024, "", Fonts}) {}
     ~TDesktop();
     TDesktop(const TDesktop&) = delete;
     TDesktop& operator=(const TDesktop&) = delete;
@@ -83,10 +88,13 @@ public:
     // The title of the window that has the keyboard focus.
     std::string FocusedTitle() const;
 
-    // xdotool key --window W Keys... (keys to the window itself, as the box needs).
+    // xdotool key --window W Keys... (keys to the window itself).
     void Key(const TWindow& W, const std::string& Keys) const;
-    // xdotool key Keys...: to the window with the focus, as a keyboard does.
-    void Type(const std::string& Keys) const;
+    // Keys through the server to the window with the focus, as a keyboard sends them.
+    void Key(const std::string& Keys) const;
+    // The window that has the keyboard focus.
+    unsigned long Focus() const;
+    // A click of the left button at X, Y on the screen.
     void Click(int X, int Y) const;
     // Moves W's frame, as dragging its title bar does.
     void Move(const TWindow& W, int Left, int Top) const;
@@ -99,8 +107,8 @@ public:
 
     TShot Screenshot() const;
     // Whether the message box Box shows Text as one whole line, drawn in the
-    // font SDL's X11 message box draws with.
-    bool ShowsLine(const TWindow& Box, const std::string& Text) const;
+    // box's font at the desktop's Scale.
+    bool ShowsLine(const TWindow& Box, const std::string& Text, int Scale = 1) const;
 
 private:
     void StartManager();
@@ -118,7 +126,7 @@ private:
 std::string Output(const std::string& Command);
 // Starts a private Xvfb on a free display, 1280 x 1024 unless asked otherwise;
 // returns its name (":N").
-std::string StartXvfb(pid_t& Server, int Width = 1280, int Height = 1024);
+std::string StartXvfb(pid_t& Server, int Width = 1280, int Height = 1024, TServerFonts Fonts = TServerFonts::Usual);
 // Polls Done every few milliseconds; false if it is still not done after Seconds.
 bool WaitUntil(const std::function<bool()>& Done, double Seconds);
 double SecondsSince(TClock::time_point Start);

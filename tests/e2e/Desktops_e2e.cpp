@@ -66,7 +66,7 @@ protected:
     std::optional<TWindow> AskToExit()
     {
         const auto Pressed = TClock::now();
-        Desktop.Type("Escape");
+        Desktop.Key("Escape");
         auto Box = Desktop.WaitForWindow("Exit?", 3.0);
         if (!Box)
             return Box;
@@ -97,10 +97,10 @@ TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
     EXPECT_EQ(Main.Height, 574);
 
     const int Home = Player(Shoot()).Left;
-    Desktop.Type("Right Right");
+    Desktop.Key("Right Right");
     EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, 1.0)) << Player(Last).Left;
     ASSERT_TRUE(AskToExit());
-    Desktop.Type("Return");
+    Desktop.Key("Return");
     const auto Ended = Game->WaitForExit(2.0);
     ASSERT_TRUE(Ended) << "still running after Yes";
     EXPECT_EQ(*Ended, 0) << Game->StandardError();
@@ -119,7 +119,7 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
             Shoot().Save(ShotName("exit-" + NameOf(GetParam())));
         EXPECT_FALSE(Moving()) << "the game goes on behind the box";
         if (*Answer.Keys != '\0')
-            Desktop.Type(Answer.Keys);
+            Desktop.Key(Answer.Keys);
         else
             ClickNo(Desktop, *Box);
         ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
@@ -134,7 +134,7 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
             Main = Settled();
         }
         ASSERT_TRUE(AskToExit());
-        Desktop.Type(Yes);
+        Desktop.Key(Yes);
         const auto Ended = Game->WaitForExit(2.0);
         ASSERT_TRUE(Ended) << "still running after Yes";
         EXPECT_EQ(*Ended, 0) << Game->StandardError();
@@ -169,7 +169,7 @@ TEST_P(UnderAManager, WhileABoxIsUpTheDesktopNeverFindsTheGameUnresponsive)
     // The clicks left the focus with the box, and the close request, made
     // while the box was up, came to nothing.
     EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, 2.0)) << Desktop.FocusedTitle();
-    Desktop.Type("n");
+    Desktop.Key("n");
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
     EXPECT_FALSE(Game->WaitForExit(0.5));
 }
@@ -200,7 +200,7 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
     if (Wrong != 0)
         After.Save(ShotName("box-trail-" + NameOf(GetParam())));
     EXPECT_EQ(Wrong, 0) << "pixels of the game not drawn again";
-    Desktop.Type("n");
+    Desktop.Key("n");
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
 }
 
@@ -219,16 +219,16 @@ TEST_P(AnUntouchedGameUnderAManager, EndsWithItsThreeBoxes)
     Shoot();
     ASSERT_TRUE(Destroyed) << "the game did not end; standard error: " << Game->StandardError();
     EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Destroyed!"; }, 2.0));
-    Desktop.Type("Return");
+    Desktop.Key("Return");
     const auto Score = Desktop.WaitForWindow("Final score", 2.0);
     ASSERT_TRUE(Score);
     Sleep(0.3);
     Shoot().Save(ShotName("final-score-" + NameOf(GetParam())));
     EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Final score"; }, 2.0));
-    Desktop.Type("space");
+    Desktop.Key("space");
     ASSERT_TRUE(Desktop.WaitForWindow("Play again?", 2.0));
     EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Play again?"; }, 2.0));
-    Desktop.Type("n");
+    Desktop.Key("n");
     const auto Ended = Game->WaitForExit(2.0);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(*Ended, 0) << Game->StandardError();

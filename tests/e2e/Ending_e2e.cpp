@@ -81,11 +81,11 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     // Asked again, Return answers Yes: the game ends at once.
     Ask();
     Box = Desktop.WaitForWindow("Exit?", 2.0);
-    ASSERT_TRUE(Box);
+    ASSERT_TRUE(Box) << Game->StandardError();
     Desktop.Key(*Box, "Return");
     const auto Ended = Game->WaitForExit(1.0);
     ASSERT_TRUE(Ended) << "still running 1 s after Yes";
-    EXPECT_EQ(*Ended, 0);
+    EXPECT_EQ(*Ended, 0) << Game->StandardError();
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5)) << Listed(Desktop.Windows());
 }
 

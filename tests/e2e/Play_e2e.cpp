@@ -101,16 +101,16 @@ TEST_F(GameOnScreen, TheKeypadsArrowsSteerAndFireWithNumLockOff)
 {
     Desktop.MovePointerInto(Main);  // the focus follows the pointer here
     const int Home = Player(Shoot()).Left;
-    Desktop.Type("85 85 85 83");
+    Desktop.Key("85 85 85 83");
     EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, 1.0)) << Player(Last).Left;
-    Desktop.Type("80");
+    Desktop.Key("80");
     EXPECT_TRUE(WaitUntil([&] { return InClient(Shoot(), Grey, 380, 469).Found; }, 0.5)) << "no shot";
 
-    Desktop.Type("Num_Lock");
+    Desktop.Key("Num_Lock");
     Sleep(0.5);  // the shot has gone far up
-    Desktop.Type("85 85 80");
+    Desktop.Key("85 85 80");
     Sleep(0.3);
     EXPECT_EQ(Player(Shoot()).Left, Home + 20);
     EXPECT_FALSE(InClient(Last, Grey, 380, 469).Found) << "a digit fired";
-    Desktop.Type("Num_Lock");
+    Desktop.Key("Num_Lock");
 }

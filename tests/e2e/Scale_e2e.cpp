@@ -106,7 +106,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     EXPECT_NEAR(BigBox->Height, 2 * SmallBox->Height, 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Dense.Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-2.ppm");
-    Dense.Type("Return");
+    Dense.Key("Return");
     const auto Ended = Big.WaitForExit(2.0);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(*Ended, 0);

@@ -80,8 +80,8 @@ TEST(StartUpFailure, WithoutADisplayItSaysWhyAndFails)
 TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
 {
     // The player asks for Wayland where no compositor runs; the X display is
-    // there for the box.
-    TDesktop Desktop;
+    // there for the box, even with no fonts but those built into the server.
+    TDesktop Desktop(TServerFonts::BuiltInsOnly);
     char Runtime[] = "/tmp/zarnok-e2e-runtime-XXXXXX";
     ASSERT_NE(mkdtemp(Runtime), nullptr);
     auto Environment = PlayerEnvironment(Desktop);
@@ -96,6 +96,15 @@ TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     const std::string Message = Error.substr(8, Error.size() - 9);
     EXPECT_EQ(Message.back(), '.');
     EXPECT_TRUE(Desktop.ShowsLine(*Box, Message)) << Message;
+    // The error icon: a red disc, its cross white, at the left of the text.
+    const TShot Shot = Desktop.Screenshot();
+    const TBounds Red = FindColour(Shot, 0xE81123, Box->Left, Box->Top, Box->Left + 50, Box->Top + Box->Height - 1);
+    ASSERT_TRUE(Red.Found) << "no error icon";
+    EXPECT_EQ(Red.Right - Red.Left, Red.Bottom - Red.Top);
+    EXPECT_EQ(Shot.Pixel((Red.Left + Red.Right) / 2, (Red.Top + Red.Bottom) / 2), 0xFFFFFFu);
+    // Centred on the screen, since there is no game window to centre it on.
+    EXPECT_NEAR(Box->Left + Box->Width / 2.0, Desktop.ScreenWidth() / 2.0, 1.0);
+    EXPECT_NEAR(Box->Top + Box->Height / 2.0, Desktop.ScreenHeight() / 2.0, 1.0);
     EXPECT_FALSE(Game.WaitForExit(0.3)) << "gone before the player could read why";
 
     Desktop.Key(*Box, "Return");

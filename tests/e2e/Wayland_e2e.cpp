@@ -67,7 +67,7 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
     EXPECT_EQ(Game.StandardError(), "");
 
     const int Home = In(Desktop.Screenshot(), Blue, 460, 573).Left;
-    Desktop.Type("Right Right");
+    Desktop.Key("Right Right");
     EXPECT_TRUE(WaitUntil([&] { return In(Desktop.Screenshot(), Blue, 460, 573).Left == Home + 20; }, 2.0));
 
     // Escape: the exit question comes up. Wayland lets no program place its
@@ -75,7 +75,7 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
     // game: it is looked for anywhere but the panel at the top.
     const TShot Playing = Desktop.Screenshot();
     const auto Pressed = TClock::now();
-    Desktop.Type("Escape");
+    Desktop.Key("Escape");
     TBounds Box;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -108,7 +108,7 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
     const TBounds Later = In(Desktop.Screenshot(), Blue, 0, 459);
     EXPECT_TRUE(Paused.Found && Later.Found && Paused.Left == Later.Left) << "the game goes on behind the box";
 
-    Desktop.Type("Return");
+    Desktop.Key("Return");
     const auto Ended = Game.WaitForExit(2.0);
     ASSERT_TRUE(Ended) << "still running after Yes";
     EXPECT_EQ(*Ended, 0);

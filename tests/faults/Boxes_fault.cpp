@@ -1,7 +1,9 @@
 // While a box is up: close requests must not bring a second one, and SIGTERM
 // must end the game at once, box and all. Several games share one desktop so
 // that the end-of-game boxes, two minutes into an untouched game, are reached
-// once for all of them.
+// once for all of them. The desktop's X server has no fonts but its built-in
+// ones: the boxes need none of its fonts. A box that cannot be shown ends the
+// game with a failure.
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -96,7 +98,6 @@ protected:
     void ExpectTermEndsIt(TRunningGame& Game, const std::string& Moment)
     {
         SCOPED_TRACE("SIGTERM " + Moment);
-        const std::vector<pid_t> Helpers = ChildrenOf(Game.Pid);
         Game.Process->Signal(SIGTERM);
         const auto Ended = Game.Process->WaitForExit(1.0);
         ASSERT_TRUE(Ended) << "still running 1 s after SIGTERM";
@@ -109,8 +110,6 @@ protected:
             },
             0.5))
             << "left on screen";
-        for (pid_t Helper : Helpers)
-            EXPECT_TRUE(WaitUntil([&] { return !Running(Helper); }, 0.5)) << "its process " << Helper << " outlived it";
         ReapOrphans();
     }
 
@@ -124,7 +123,7 @@ protected:
         }
     }
 
-    TDesktop Desktop;
+    TDesktop Desktop{TServerFonts::BuiltInsOnly};
     std::vector<std::unique_ptr<TRunningGame>> Games;
 };
 
@@ -138,6 +137,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     Press(Asking, "Escape");
     const auto Question = WaitForBox(Asking, "Exit?", 2.0);
     ASSERT_TRUE(Question);
+    EXPECT_TRUE(Desktop.ShowsLine(*Question, "Are you SURE you want to exit?"));
     ExpectCloseRefused(Asking, *Question);
     Desktop.Key(*Question, "Escape");  // No
     Sleep(1.0);
@@ -145,9 +145,13 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
 
     // The alien reaches the other game's ship in about two minutes.
-    for (const char* Caption : {"Destroyed!", "Final score", "Play again?"}) {
+    const std::pair<const char*, const char*> Boxes[] = {{"Destroyed!", "The aliens have destroyed you!"},
+                                                         {"Final score", "You shot down a total of 0 ships!"},
+                                                         {"Play again?", "Play again?"}};
+    for (const auto& [Caption, Text] : Boxes) {
         const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : 2.0);
         ASSERT_TRUE(Box) << "no \"" << Caption << "\" box";
+        EXPECT_TRUE(Desktop.ShowsLine(*Box, Text));
         ExpectCloseRefused(Ending, *Box);
         Desktop.Key(*Box, "Return");
     }
@@ -188,4 +192,28 @@ TEST_F(ManyGames, SigtermEndsTheGameAtAnyMomentWithNothingLeft)
     }
     ExpectTermEndsIt(Scored, "in \"Final score\"");
     ExpectTermEndsIt(Again, "in \"Play again?\"");
+}
+
+TEST(ABoxThatCannotBeShown, EndsTheGameWithOneLineAndAFailure)
+{
+    // Fonts configured away: the exit question has no font for its text.
+    TDesktop Desktop;
+    char Config[] = "/tmp/zarnok-no-fonts-XXXXXX.conf";
+    const int File = mkstemps(Config, 5);
+    ASSERT_GE(File, 0);
+    const std::string Empty = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    ASSERT_EQ(write(File, Empty.data(), Empty.size()), static_cast<ssize_t>(Empty.size()));
+    close(File);
+    TGameProcess Game(With(Desktop, {{"FONTCONFIG_FILE", Config}}));
+    const auto Main = Desktop.WaitForWindow("Score: 0", 2.0);
+    ASSERT_TRUE(Main) << Game.StandardError();
+    Desktop.Key(*Main, "Escape");
+    const auto Ended = Game.WaitForExit(2.0);
+    unlink(Config);
+    ASSERT_TRUE(Ended) << "the game is still running without its box";
+    EXPECT_EQ(*Ended, 1);
+    const std::string Error = Game.StandardError();
+    EXPECT_EQ(std::count(Error.begin(), Error.end(), '\n'), 1) << Error;
+    EXPECT_NE(Error.find("font"), std::string::npos) << Error;
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
 }

@@ -53,7 +53,8 @@ protected:
 TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
 {
     TBareServer Server;
-    TGameProcess Game({{"DISPLAY", Server.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"}});
+    TGameProcess Game({{"DISPLAY", Server.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"},
+                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
     const unsigned long Main = WaitForWindow(Server, "Score: 0", 2.0);
     ASSERT_NE(Main, 0u) << Game.StandardError();
     const std::string Id = std::to_string(Main);
@@ -62,7 +63,6 @@ TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
     if (GetParam().WhileAsking) {
         Server.Run("xdotool key --window " + Id + " Escape");
         ASSERT_NE(WaitForWindow(Server, "Exit?", 2.0), 0u);
-        ASSERT_FALSE(ChildrenOf(GamePid).empty()) << "the box was expected in a process of its own";
     }
 
     const auto Killed = TClock::now();

@@ -1,0 +1,138 @@
+// The SDL message loop on SDL's dummy video driver, with no display: while a
+// box is up the timers go on and the main window takes no input; a frame that
+// cannot be drawn is shown in the error box and the game goes on.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Timer.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+class SdlLoop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+    SdlLoop()
+    {
+        App.Title = "Zarnok by Quillet";
+        App.CreateForm(Form);
+        Form->ClientWidth = 200;
+        Form->ClientHeight = 100;
+        Form->OnKeyDown = [this](TObject*, WORD&, TShiftState) { ++KeysReceived; };
+        Form->OnClose = [this](TObject*, TCloseAction& Action) {
+            ++CloseRequests;
+            Action = caNone;
+        };
+        Timer = new TTimer(Form);
+        Timer->Interval = 1;
+        Timer->OnTimer = [this](TObject*) { OnTick(); };
+        App.OnIdle = [this](TObject*, bool&) { ++(BoxUp ? IdleWhileBoxUp : Idle); };
+    }
+
+    // The box is the window made after the main one.
+    static SDL_Window* Box() { return SDL_GetWindowFromID(2); }
+
+    static void Push(Uint32 Type, Uint32 Window, SDL_Keycode Key = 0, Uint8 WindowEvent = 0)
+    {
+        SDL_Event E{};
+        E.type = Type;
+        if (Type == SDL_KEYDOWN) {
+            E.key.windowID = Window;
+            E.key.state = SDL_PRESSED;
+            E.key.keysym.sym = Key;
+        } else {
+            E.window.windowID = Window;
+            E.window.event = WindowEvent;
+        }
+        SDL_PushEvent(&E);
+    }
+
+    TSdlBackend Backend;
+    TApplication App{Backend};
+    TForm* Form = nullptr;
+    TTimer* Timer = nullptr;
+    std::function<void()> OnTick = [] {};
+    bool BoxUp = false;
+    int KeysReceived = 0;
+    int CloseRequests = 0;
+    int Idle = 0;
+    int IdleWhileBoxUp = 0;
+};
+
+}  // namespace
+
+TEST_F(SdlLoop, WhileABoxIsUpTheTimerGoesOnAndTheMainWindowTakesNoInput)
+{
+    int Ticks = 0, TicksWhileBoxUp = 0, Answer = -1;
+    OnTick = [&] {
+        ++Ticks;
+        if (BoxUp) {
+            // Shown from the timer's handler, the box's loop calls the timer again.
+            if (++TicksWhileBoxUp == 5) {
+                Push(SDL_KEYDOWN, 1, SDLK_RIGHT);
+                Push(SDL_WINDOWEVENT, 1, 0, SDL_WINDOWEVENT_CLOSE);
+            }
+            if (TicksWhileBoxUp == 10)
+                Push(SDL_KEYDOWN, SDL_GetWindowID(Box()), SDLK_n);
+            return;
+        }
+        if (Answer < 0 && Ticks == 3) {
+            BoxUp = true;
+            Answer = App.MessageBox("Play again?", "Play again?", MB_YESNO);
+            BoxUp = false;
+        }
+        if (Ticks > TicksWhileBoxUp + 6)
+            App.Terminate();
+    };
+    App.Run();
+    EXPECT_EQ(Answer, IDNO);
+    EXPECT_GE(TicksWhileBoxUp, 10);
+    EXPECT_EQ(IdleWhileBoxUp, 0) << "the idle event was raised while the box was up";
+    EXPECT_GT(Idle, 0);
+    EXPECT_EQ(KeysReceived, 0) << "a key on the main window reached the game while the box was up";
+    EXPECT_EQ(CloseRequests, 0) << "a close request on the main window reached the game while the box was up";
+    EXPECT_EQ(Box(), nullptr) << "the box is still there";
+}
+
+TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
+{
+    auto* Sprite = new TImage(Form);
+    Sprite->SetParent(Form);
+    Sprite->Picture.Bitmap.Width = 1;
+    Sprite->Picture.Bitmap.Height = 1;
+    Sprite->Picture.Bitmap.Pixels = {0xFF0000};
+    Sprite->Stretch = true;
+    Sprite->Width = 10;
+    Sprite->Height = 1;
+
+    int Ticks = 0, Boxes = 0, TicksAfter = 0;
+    std::string Caption;
+    OnTick = [&] {
+        SDL_Window* Shown = Box();
+        // Grown too wide for any picture to be made at its size.
+        if (++Ticks == 2)
+            Sprite->Width = 1 << 30;
+        if (Shown != nullptr && Boxes == 0) {
+            ++Boxes;
+            Caption = SDL_GetWindowTitle(Shown);
+            // The player reads it and answers; the sprite comes back to a size
+            // that can be drawn.
+            Sprite->Width = 10;
+            Push(SDL_KEYDOWN, SDL_GetWindowID(Shown), SDLK_RETURN);
+        } else if (Boxes > 0 && Shown == nullptr && ++TicksAfter == 5) {
+            App.Terminate();
+        }
+    };
+    EXPECT_NO_THROW(App.Run());
+    EXPECT_EQ(Boxes, 1);
+    EXPECT_EQ(Caption, "Zarnok by Quillet");
+    EXPECT_EQ(TicksAfter, 5) << "the game did not go on";
+}

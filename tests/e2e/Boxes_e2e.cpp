@@ -1,0 +1,165 @@
+// The game's own message boxes: the keys and the mouse that answer them, and
+// the game's loop while one is up.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "GameOnScreen.h"
+#include "platform/MessageBoxLayout.h"
+#include "platform/System.h"
+#include "platform/sdl/SdlMessageBox.h"
+
+namespace {
+
+const char* const ExitQuestion = "Are you SURE you want to exit?";
+
+void Sleep(double Seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+}
+
+// The box laid out as the game lays it out, in the font it draws with.
+TBoxLayout LayoutOf(const std::string& Text, int Flags)
+{
+    const TBoxFont Font(1);
+    TBoxText Measured{{}, Font.LineHeight()};
+    for (const std::string& Line : LinesOf(Text))
+        Measured.LineWidths.push_back(Font.Width(Line));
+    return LayOutBox(Measured, (Flags & MB_ICONERROR) != 0, static_cast<int>(ButtonsOf(Flags).size()), 1);
+}
+
+// What the game's main thread has done so far: its CPU time in clock ticks,
+// and how often it has gone to sleep.
+struct TThreadUse {
+    long CpuTicks = 0;
+    long Sleeps = 0;
+};
+
+TThreadUse UseOf(long Pid)
+{
+    TThreadUse Use;
+    const std::string Task = "/proc/" + std::to_string(Pid) + "/task/" + std::to_string(Pid);
+    std::ifstream Stat(Task + "/stat");
+    std::string Line;
+    std::getline(Stat, Line);
+    // After the name: state, then fields 4 to 13; utime and stime are 14 and 15.
+    std::istringstream Fields(Line.substr(Line.rfind(')') + 2));
+    std::string Skip;
+    for (int Field = 3; Field <= 13; ++Field)
+        Fields >> Skip;
+    long User = 0, System = 0;
+    Fields >> User >> System;
+    Use.CpuTicks = User + System;
+    std::ifstream Counts(Task + "/status");
+    while (std::getline(Counts, Line))
+        if (Line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+            Use.Sleeps = std::strtol(Line.c_str() + 24, nullptr, 10);
+    return Use;
+}
+
+struct TAnswerCase {
+    const char* Name;
+    const char* Keys;  // to the window with the focus; none: a click on No
+    bool Ends;
+};
+
+void PrintTo(const TAnswerCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TheExitBox : public GameOnScreen, public ::testing::WithParamInterface<TAnswerCase> {};
+
+}  // namespace
+
+TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
+{
+    const TAnswerCase& Case = GetParam();
+    const auto Pressed = TClock::now();
+    Desktop.Key(Main, "Escape");
+    const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+    ASSERT_TRUE(Box) << Game->StandardError();
+    const double Mapped = SecondsSince(Pressed);
+    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    std::printf("the box was up %.0f ms and drawn %.0f ms after Escape\n", Mapped * 1000, SecondsSince(Pressed) * 1000);
+    EXPECT_EQ(Desktop.Focus(), Box->Id) << "the box has not the keyboard focus";
+    // Sized to its text, centred over the game's window.
+    const TBoxLayout Layout = LayoutOf(ExitQuestion, MB_YESNO);
+    EXPECT_EQ(Box->Width, Layout.Width);
+    EXPECT_EQ(Box->Height, Layout.Height);
+    EXPECT_NEAR(Box->Left + Box->Width / 2.0, Main.Left + Main.Width / 2.0, 1.0);
+    EXPECT_NEAR(Box->Top + Box->Height / 2.0, Main.Top + Main.Height / 2.0, 1.0);
+
+    const TBounds Stood = Alien(Shoot());
+    if (Case.Keys != nullptr) {
+        Desktop.Key(Case.Keys);
+    } else {
+        const TBoxRect& No = Layout.Buttons[1];
+        Desktop.Click(Box->Left + No.Left + No.Width / 2, Box->Top + No.Top + No.Height / 2);
+    }
+
+    if (Case.Ends) {
+        const auto Ended = Game->WaitForExit(1.0);
+        ASSERT_TRUE(Ended) << "still running 1 s after Yes";
+        EXPECT_EQ(*Ended, 0);
+        EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
+        return;
+    }
+    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0)) << "the box is still up";
+    EXPECT_TRUE(WaitUntil([&] { return Alien(Shoot()).Left != Stood.Left; }, 1.0)) << "the game did not resume";
+    EXPECT_FALSE(Game->WaitForExit(0.2));
+    // The focus is back on the game: the keyboard steers the ship again.
+    EXPECT_EQ(Desktop.Focus(), Main.Id);
+    const int Ship = Player(Shoot()).Left;
+    Desktop.Key("Right");
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Ship + 10; }, 1.0)) << "the keys do not reach the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TheExitBox,
+                         ::testing::Values(TAnswerCase{"Escape", "Escape", false}, TAnswerCase{"N", "n", false},
+                                           TAnswerCase{"TabReturn", "Tab Return", false},
+                                           TAnswerCase{"ShiftTabSpace", "shift+Tab space", false},
+                                           TAnswerCase{"ClickOnNo", nullptr, false},
+                                           TAnswerCase{"Return", "Return", true}, TAnswerCase{"Y", "y", true},
+                                           TAnswerCase{"RightLeftSpace", "Right Left space", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
+{
+    const long Pid = std::strtol(Desktop.Property(Main, "_NET_WM_PID").c_str(), nullptr, 10);
+    ASSERT_GT(Pid, 0);
+    Desktop.Key(Main, "Escape");
+    const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+    ASSERT_TRUE(Box);
+    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    const TBounds Stood = Alien(Shoot());
+
+    // The timer wakes the loop 64 times a second, to call the tick, which
+    // finds the game paused; between ticks the loop sleeps. A loop blocked
+    // in the box would not wake at all, a busy one thousands of times.
+    const TThreadUse Before = UseOf(Pid);
+    const auto From = TClock::now();
+    Sleep(2.0);
+    const TThreadUse After = UseOf(Pid);
+    const double Seconds = SecondsSince(From);
+    const double Wakes = (After.Sleeps - Before.Sleeps) / Seconds;
+    const double Cpu = 100.0 * (After.CpuTicks - Before.CpuTicks) / sysconf(_SC_CLK_TCK) / Seconds;
+    std::printf("with a box up: %.0f wake-ups a second, %.1f %% of a core\n", Wakes, Cpu);
+    RecordProperty("WakeUpsPerSecond", std::to_string(Wakes));
+    EXPECT_GE(Wakes, 16.0) << "the loop does not run while the box is up";
+    EXPECT_LE(Wakes, 500.0) << "the loop spins while the box is up";
+
+    // Paused: nothing moved meanwhile.
+    const TBounds Now = Alien(Shoot());
+    EXPECT_EQ(Now.Left, Stood.Left);
+    EXPECT_EQ(Now.Top, Stood.Top);
+    Desktop.Key(*Box, "Escape");
+    EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
+}
