@@ -96,9 +96,16 @@ TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
     EXPECT_EQ(Main.Width, 856);
     EXPECT_EQ(Main.Height, 574);
 
+    // Under mutter the first key pressed just after the window has the focus
+    // is now and then lost (1 time in 5 here): pressed again until it arrives.
     const int Home = Player(Shoot()).Left;
+    for (int Try = 0; Try < 3 && Player(Shoot()).Left == Home; ++Try) {
+        Desktop.Key("Right");
+        WaitUntil([&] { return Player(Shoot()).Left != Home; }, 1.0);
+    }
+    ASSERT_EQ(Player(Last).Left, Home + 10) << "Right does not reach the game";
     Desktop.Key("Right Right");
-    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, 1.0)) << Player(Last).Left;
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 30; }, 1.0)) << Player(Last).Left;
     ASSERT_TRUE(AskToExit());
     Desktop.Key("Return");
     const auto Ended = Game->WaitForExit(2.0);
