@@ -32,6 +32,19 @@ void Run(const std::string& Command)
         throw std::runtime_error("failed: " + Command);
 }
 
+// What a program just started writes first on the pipe Fd (its display or
+// its address), then closes the pipe; empty if nothing comes within 10 s.
+std::string FirstLine(int Fd)
+{
+    std::string Line;
+    pollfd P{Fd, POLLIN, 0};
+    char C;
+    while (poll(&P, 1, 10000) == 1 && read(Fd, &C, 1) == 1 && C != '\n')
+        Line += C;
+    close(Fd);
+    return Line;
+}
+
 }  // namespace
 
 std::string Output(const std::string& Command)
@@ -131,12 +144,7 @@ std::string StartXvfb(pid_t& Server, int Width, int Height, TServerFonts Fonts)
         _exit(127);
     }
     close(Ready[1]);
-    std::string Number;
-    pollfd P{Ready[0], POLLIN, 0};
-    char C;
-    while (poll(&P, 1, 10000) == 1 && read(Ready[0], &C, 1) == 1 && C != '\n')
-        Number += C;
-    close(Ready[0]);
+    const std::string Number = FirstLine(Ready[0]);
     if (Number.empty())
         throw std::runtime_error("Xvfb did not start");
     return ":" + Number;
@@ -200,12 +208,7 @@ TDesktop::TDesktop(const TDesktopSetup& Setup) : FSetup(Setup)
         throw std::runtime_error("pipe");
     FGroup = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, -1, Address[1]);
     close(Address[1]);
-    std::string Bus;
-    pollfd P{Address[0], POLLIN, 0};
-    char C;
-    while (poll(&P, 1, 10000) == 1 && read(Address[0], &C, 1) == 1 && C != '\n')
-        Bus += C;
-    close(Address[0]);
+    const std::string Bus = FirstLine(Address[0]);
     if (Bus.empty())
         throw std::runtime_error("the session bus did not start");
     setenv("DBUS_SESSION_BUS_ADDRESS", Bus.c_str(), 1);
