@@ -374,10 +374,12 @@ void TDesktop::Key(const TWindow& W, const std::string& Keys) const
     // keyboard's do. Sent to it with --window, xdotool presses them in the
     // server too, then sends their release to the window: a box that closed
     // at the press would leave the key held down, repeating.
+    // A box may also close at a press, before the release sent to it: xdotool
+    // then fails, and that is no failure of the game's.
     if (Focus() == W.Id)
         Key(Keys);
     else
-        Run("xdotool key --window " + Hex(W.Id) + " " + Keys);
+        std::system(("xdotool key --window " + Hex(W.Id) + " " + Keys + " >/dev/null 2>&1").c_str());
 }
 
 void TDesktop::Key(const std::string& Keys) const

@@ -88,7 +88,8 @@ public:
     // The title of the window that has the keyboard focus.
     std::string FocusedTitle() const;
 
-    // xdotool key --window W Keys... (keys to the window itself).
+    // Keys for window W: through the server when W has the focus, else sent
+    // to W itself (xdotool key --window).
     void Key(const TWindow& W, const std::string& Keys) const;
     // Keys through the server to the window with the focus, as a keyboard sends them.
     void Key(const std::string& Keys) const;
