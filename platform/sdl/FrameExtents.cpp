@@ -41,15 +41,26 @@ bool AskFrameExtents(SDL_Window* Window)
     XSendEvent(Display, Root, False, SubstructureRedirectMask | SubstructureNotifyMask, &Request);
     XFlush(Display);
 
+    // A busy machine can keep the manager from answering for a while.
     const Uint32 Start = SDL_GetTicks();
-    while (SDL_GetTicks() - Start < 1000) {
-        if (HasProperty(Display, Info.info.x11.window, Extents)) {
-            // SDL reads the frame when it handles the property's change.
-            SDL_PumpEvents();
-            return true;
-        }
+    while (SDL_GetTicks() - Start < 3000) {
         SDL_PumpEvents();
+        if (HasProperty(Display, Info.info.x11.window, Extents))
+            break;
         SDL_Delay(2);
     }
-    return false;
+    if (!HasProperty(Display, Info.info.x11.window, Extents))
+        return false;
+    // SDL reads the frame when it handles the property's change: a frame of
+    // none stays at zero.
+    const Uint32 Answered = SDL_GetTicks();
+    int Top = 0, Left = 0, Bottom = 0, Right = 0;
+    do {
+        SDL_PumpEvents();
+        SDL_GetWindowBordersSize(Window, &Top, &Left, &Bottom, &Right);
+        if (Top != 0 || Left != 0 || Bottom != 0 || Right != 0)
+            break;
+        SDL_Delay(2);
+    } while (SDL_GetTicks() - Answered < 200);
+    return true;
 }
