@@ -68,6 +68,9 @@ makes the alien smaller, lower and faster.")
     else()
         string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0")
     endif()
+    # On Wayland the window's title bar is drawn by libdecor's plugin; without
+    # it the game plays in a window with no title bar.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
     include(CPack)
 endif()
 

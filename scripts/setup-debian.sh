@@ -5,16 +5,19 @@
 #   setup-debian.sh windows  what cross-building the Windows game needs
 set -euo pipefail
 
-# The message boxes' text needs SDL_ttf, fontconfig and a font; the game also
-# talks to the X server through Xlib.
-packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libx11-dev)
+# The message boxes' text needs SDL_ttf, fontconfig and a font; libx11-dev:
+# the game asks the X server for the window manager's frame and the desktop's
+# Xft.dpi; libdecor's plugin draws the title bar on Wayland.
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+          libx11-dev libdecor-0-plugin-1-cairo)
 # The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
 windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
 case "${1:-play}" in
 test)
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
-               imagemagick libx11-dev desktop-file-utils dpkg-dev
+               imagemagick desktop-file-utils dpkg-dev
                clang libclang-rt-14-dev valgrind
+               openbox mutter xfwm4 weston dbus-daemon x11-xserver-utils
                "${windows[@]}" wine wine64
                lintian appstream)  # what a distribution checks a package with
     ;;

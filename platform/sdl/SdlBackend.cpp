@@ -8,6 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "DesktopScale.h"
+#include "FrameExtents.h"
+#include "KeyMap.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
@@ -52,33 +55,6 @@ std::string NoDisplay()
     return std::string("Cannot connect to the display ") + Display;
 }
 
-// The virtual-key codes the rules test. Never a key's character code: the
-// apostrophe is 39, the same number as the Right arrow's virtual key.
-WORD VirtualKey(SDL_Keycode Key)
-{
-    switch (Key) {
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return 40;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
-    case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    case SDLK_RETURN: return 13;
-    case SDLK_SPACE: return 32;
-    default: break;
-    }
-    if (Key >= SDLK_a && Key <= SDLK_z)
-        return static_cast<WORD>('A' + (Key - SDLK_a));
-    if (Key >= SDLK_0 && Key <= SDLK_9)
-        return static_cast<WORD>(Key);
-    return 0;
-}
-
 void WakeLoop()
 {
     SDL_Event Quit{};
@@ -94,8 +70,6 @@ void SetHints()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A close request must reach the close handler, not end the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The window's own surface without a renderer: no OpenGL stack loaded.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // An ordinary window: the screen saver and the compositor are the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -159,6 +133,14 @@ TSdlBackend::TSdlBackend()
         SDL_Quit();
         throw Exception(NoDisplay());
     }
+    // On X11 the window's own surface without a renderer: no OpenGL stack
+    // loaded. Wayland has no such surface: SDL presents it through a renderer
+    // there, which must enlarge it pixel for pixel on a high-density screen.
+    FX11 = SDL_strcasecmp(Driver, "x11") == 0;
+    if (FX11)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     FStart = std::chrono::steady_clock::now();
 }
 
@@ -248,13 +230,19 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
 
 void TSdlBackend::OpenWindow(TForm& Form)
 {
-    // SDL places the client area; the form's position is its frame's.
-    const int X = Form.Left + TForm::FrameWidth;
-    const int Y = Form.Top + TForm::FrameWidth + TForm::CaptionHeight;
-    const Uint32 Flags = SDL_WINDOW_HIDDEN | (Form.BorderStyle == bsSizeable ? SDL_WINDOW_RESIZABLE : 0);
-    FWindow = SDL_CreateWindow(Form.Caption().c_str(), X, Y, Form.ClientWidth, Form.ClientHeight, Flags);
+    // Hidden until it has its size and place. On Wayland a high-density
+    // screen gets a window of twice the pixels, which SDL fills.
+    const Uint32 Flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (Form.BorderStyle == bsSizeable ? SDL_WINDOW_RESIZABLE : 0);
+    FWindow = SDL_CreateWindow(Form.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               Form.ClientWidth, Form.ClientHeight, Flags);
     if (FWindow == nullptr)
         Fail("Cannot open the game's window");
+    FScale = DesktopScale(FWindow);
+    if (FScale != 1)
+        SDL_SetWindowSize(FWindow, Form.ClientWidth * FScale, Form.ClientHeight * FScale);
+    if (FX11)
+        Place(Form);
     FForm = &Form;
     if (!Form.Icon.Empty()) {
         SDL_Surface* Icon = SDL_CreateRGBSurfaceWithFormatFrom(Form.Icon.Pixels.data(), Form.Icon.Width,
@@ -265,11 +253,35 @@ void TSdlBackend::OpenWindow(TForm& Form)
             SDL_FreeSurface(Icon);
         }
     }
-    FPainter = std::make_unique<TSdlPainter>(FWindow);
+    FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
     FPainter->Paint(Form);
     SDL_ShowWindow(FWindow);
     // Raw keys only: no input method between the player and the ship.
     SDL_StopTextInput();
+}
+
+// The form's place is its outer frame's, and the form is centred on the
+// primary display. The frame the window manager draws takes the place of the
+// form's: centred on the same point. With no manager there is no frame, and
+// the client area sits where the form's frame would hold it.
+void TSdlBackend::Place(const TForm& Form)
+{
+    SDL_Rect Display{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &Display);
+    const int CentreX = Display.x + Form.Left + Form.Width() / 2;
+    const int CentreY = Display.y + Form.Top + Form.Height() / 2;
+    const int W = Form.ClientWidth * FScale, H = Form.ClientHeight * FScale;
+    int Top = 0, Left = 0, Bottom = 0, Right = 0;
+    int X, Y;
+    if (AskFrameExtents(FWindow) && SDL_GetWindowBordersSize(FWindow, &Top, &Left, &Bottom, &Right) == 0) {
+        X = CentreX - (Left + W + Right) / 2 + Left;
+        Y = CentreY - (Top + H + Bottom) / 2 + Top;
+    } else {
+        X = CentreX - Form.Width() * FScale / 2 + TForm::FrameWidth * FScale;
+        Y = CentreY - Form.Height() * FScale / 2 + (TForm::FrameWidth + TForm::CaptionHeight) * FScale;
+    }
+    // SDL places the client area, inside the frame it knows of.
+    SDL_SetWindowPosition(FWindow, X, Y);
 }
 
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
@@ -308,7 +320,7 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         // Just after a box has gone SDL may not yet know that the focus is
         // back on the game's window: it names no window for the key then.
         if (Event.key.windowID == SDL_GetWindowID(FWindow) || Event.key.windowID == 0)
-            App.HandleKeyDown(VirtualKey(Event.key.keysym.sym));
+            App.HandleKeyDown(VirtualKey(Event.key.keysym.sym, Event.key.keysym.mod));
         break;
     case SDL_WINDOWEVENT:
         if (Event.window.windowID != SDL_GetWindowID(FWindow))

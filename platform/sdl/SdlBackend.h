@@ -40,6 +40,7 @@ public:
 private:
     std::int64_t SystemTicks() const;
     void OpenWindow(TForm& Form);
+    void Place(const TForm& Form);
     void Step(TApplication& App, const TSdlMessageBox* Box);
     void Deliver(TApplication& App, const SDL_Event& Event);
     void FireTimers(TApplication& App);
@@ -47,7 +48,9 @@ private:
     int MsToNextTimer() const;
 
     std::chrono::steady_clock::time_point FStart;
-    int FScale = 1;  // the desktop's: 2 on a high-density screen, 1 otherwise
+    bool FX11 = false;
+    // Window pixels per game pixel along each side: 2 on a high-density X desktop.
+    int FScale = 1;
     SDL_Window* FWindow = nullptr;
     TForm* FForm = nullptr;
     TApplication* FApp = nullptr;  // whose loop runs

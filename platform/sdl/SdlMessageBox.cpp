@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "X11Modal.h"
 #include "platform/System.h"
 
 namespace {
@@ -207,8 +208,10 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
         Fail("Cannot open a message box", SDL_GetError());
     // Transient for the main window: the desktop keeps it above the game.
     // Where the desktop cannot say so, it is still the one with the focus.
-    if (Owner != nullptr)
+    if (Owner != nullptr) {
         SDL_SetWindowModalFor(FWindow, Owner);
+        MarkModal(FWindow);
+    }
     SDL_ShowWindow(FWindow);
     try {
         Paint();

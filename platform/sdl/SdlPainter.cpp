@@ -33,6 +33,7 @@ bool TSdlPainter::TLook::operator==(const TLook& O) const
 
 TSdlPainter::~TSdlPainter()
 {
+    SDL_FreeSurface(FCanvas);
     for (auto& Entry : FSprites)
         SDL_FreeSurface(Entry.second.Picture);
 }
@@ -113,11 +114,53 @@ void TSdlPainter::AddDirty(const SDL_Rect& Old, const SDL_Rect& New)
         FDirty.push_back(New);
 }
 
+// Where the game's pixels are drawn: the window's surface itself at scale 1.
+SDL_Surface* TSdlPainter::Canvas(SDL_Surface* Window)
+{
+    if (FScale == 1)
+        return Window;
+    const int W = Window->w / FScale, H = Window->h / FScale;
+    if (FCanvas != nullptr && (FCanvas->w != W || FCanvas->h != H)) {
+        SDL_FreeSurface(FCanvas);
+        FCanvas = nullptr;
+    }
+    if (FCanvas == nullptr) {
+        FCanvas = SDL_CreateRGBSurfaceWithFormat(0, W, H, Window->format->BitsPerPixel, Window->format->format);
+        if (FCanvas == nullptr)
+            Fail("Cannot draw the game's window");
+    }
+    return FCanvas;
+}
+
+// Copies the changed rectangles to the window, each pixel a whole square: no
+// smoothing, so the picture is the game's own, only larger.
+void TSdlPainter::Enlarge(SDL_Surface* Window)
+{
+    if (SDL_MUSTLOCK(Window) && SDL_LockSurface(Window) != 0)
+        Fail("Cannot draw the game's window");
+    const int Bytes = Window->format->BytesPerPixel;
+    for (SDL_Rect& R : FRects) {
+        for (int Y = R.y; Y < R.y + R.h; ++Y) {
+            const auto* From = static_cast<const Uint8*>(FCanvas->pixels) + Y * FCanvas->pitch;
+            for (int DY = 0; DY < FScale; ++DY) {
+                auto* To = static_cast<Uint8*>(Window->pixels) + (Y * FScale + DY) * Window->pitch;
+                for (int X = R.x; X < R.x + R.w; ++X)
+                    for (int DX = 0; DX < FScale; ++DX)
+                        SDL_memcpy(To + (X * FScale + DX) * Bytes, From + X * Bytes, Bytes);
+            }
+        }
+        R = SDL_Rect{R.x * FScale, R.y * FScale, R.w * FScale, R.h * FScale};
+    }
+    if (SDL_MUSTLOCK(Window))
+        SDL_UnlockSurface(Window);
+}
+
 void TSdlPainter::Paint(const TForm& Form)
 {
-    SDL_Surface* Surface = SDL_GetWindowSurface(FWindow);
-    if (Surface == nullptr)
+    SDL_Surface* WindowSurface = SDL_GetWindowSurface(FWindow);
+    if (WindowSurface == nullptr)
         Fail("The game's window has no surface to draw on");
+    SDL_Surface* Surface = Canvas(WindowSurface);
 
     for (auto& Entry : FSprites)
         Entry.second.Seen = false;
@@ -170,5 +213,7 @@ void TSdlPainter::Paint(const TForm& Form)
         }
     }
     SDL_SetClipRect(Surface, nullptr);
+    if (Surface != WindowSurface)
+        Enlarge(WindowSurface);
     SDL_UpdateWindowSurfaceRects(FWindow, FRects.data(), static_cast<int>(FRects.size()));
 }

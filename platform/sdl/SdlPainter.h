@@ -1,5 +1,6 @@
 // Draws a form's sprites on its window's own surface, sending the X server only
-// the rectangles that changed since the last frame.
+// the rectangles that changed since the last frame. At a scale above 1 the game
+// is drawn at its own size first, then each pixel copied as a Scale x Scale block.
 #pragma once
 
 #include <SDL.h>
@@ -13,7 +14,7 @@ class TImage;
 
 class TSdlPainter {
 public:
-    explicit TSdlPainter(SDL_Window* Window) : FWindow(Window) {}
+    TSdlPainter(SDL_Window* Window, int Scale) : FWindow(Window), FScale(Scale) {}
     ~TSdlPainter();
     TSdlPainter(const TSdlPainter&) = delete;
     TSdlPainter& operator=(const TSdlPainter&) = delete;
@@ -45,8 +46,12 @@ private:
     static TLook LookOf(const TImage& Image);
     void Prepare(TSprite& Sprite, const TImage& Image);
     void AddDirty(const SDL_Rect& Old, const SDL_Rect& New);
+    SDL_Surface* Canvas(SDL_Surface* Window);
+    void Enlarge(SDL_Surface* Window);
 
     SDL_Window* FWindow;
+    int FScale;
+    SDL_Surface* FCanvas = nullptr;  // the game at its own size, when the window is larger
     bool FWhole = true;
     std::unordered_map<const TImage*, TSprite> FSprites;
     // Kept between frames, so that drawing a frame allocates nothing.

@@ -32,6 +32,19 @@ void Run(const std::string& Command)
         throw std::runtime_error("failed: " + Command);
 }
 
+// What a program just started writes first on the pipe Fd (its display or
+// its address), then closes the pipe; empty if nothing comes within 10 s.
+std::string FirstLine(int Fd)
+{
+    std::string Line;
+    pollfd P{Fd, POLLIN, 0};
+    char C;
+    while (poll(&P, 1, 10000) == 1 && read(Fd, &C, 1) == 1 && C != '\n')
+        Line += C;
+    close(Fd);
+    return Line;
+}
+
 }  // namespace
 
 std::string Output(const std::string& Command)
@@ -65,6 +78,18 @@ bool WaitUntil(const std::function<bool()>& Done, double Seconds)
     }
 }
 
+std::string NameOf(TManager Manager)
+{
+    switch (Manager) {
+    case TManager::Bare: return "Bare";
+    case TManager::Openbox: return "Openbox";
+    case TManager::Mutter: return "Mutter";
+    case TManager::Xfwm4: return "Xfwm4";
+    case TManager::Weston: return "Weston";
+    }
+    return "?";
+}
+
 void TShot::Save(const std::string& Path) const
 {
     std::ofstream Out(Path, std::ios::binary);
@@ -94,7 +119,7 @@ TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, i
     return B;
 }
 
-std::string StartXvfb(pid_t& Server, TServerFonts Fonts)
+std::string StartXvfb(pid_t& Server, int Width, int Height, TServerFonts Fonts)
 {
     // -noreset: a server that resets when its last client goes would hand a
     // game started meanwhile to SDL's invisible off-screen driver.
@@ -109,8 +134,9 @@ std::string StartXvfb(pid_t& Server, TServerFonts Fonts)
         dup2(Null, 1);
         dup2(Null, 2);
         const std::string Fd = std::to_string(Ready[1]);
+        const std::string Screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
         std::vector<const char*> Arguments{"Xvfb", "-displayfd", Fd.c_str(), "-noreset", "-nolisten", "tcp",
-                                           "-screen", "0", "1280x1024x24"};
+                                           "-screen", "0", Screen.c_str()};
         if (Fonts == TServerFonts::BuiltInsOnly)
             Arguments.insert(Arguments.end(), {"-fp", "built-ins"});
         Arguments.push_back(nullptr);
@@ -118,31 +144,125 @@ std::string StartXvfb(pid_t& Server, TServerFonts Fonts)
         _exit(127);
     }
     close(Ready[1]);
-    std::string Number;
-    pollfd P{Ready[0], POLLIN, 0};
-    char C;
-    while (poll(&P, 1, 10000) == 1 && read(Ready[0], &C, 1) == 1 && C != '\n')
-        Number += C;
-    close(Ready[0]);
+    const std::string Number = FirstLine(Ready[0]);
     if (Number.empty())
         throw std::runtime_error("Xvfb did not start");
     return ":" + Number;
 }
 
-TDesktop::TDesktop(TServerFonts Fonts)
+namespace {
+
+// Starts Args in the process group Group (a new one when Group is -1), its
+// output thrown away.
+pid_t Spawn(const std::vector<std::string>& Args, pid_t Group, int Out = -1)
 {
-    FName = StartXvfb(FServer, Fonts);
+    const pid_t Pid = fork();
+    if (Pid == 0) {
+        setpgid(0, Group < 0 ? 0 : Group);
+        const int Null = open("/dev/null", O_RDWR);
+        dup2(Null, 0);
+        dup2(Out >= 0 ? Out : Null, 1);
+        dup2(Null, 2);
+        std::vector<char*> Argv;
+        for (const std::string& A : Args)
+            Argv.push_back(const_cast<char*>(A.c_str()));
+        Argv.push_back(nullptr);
+        execvp(Argv[0], Argv.data());
+        _exit(127);
+    }
+    if (Pid < 0)
+        throw std::runtime_error("fork");
+    setpgid(Pid, Group < 0 ? Pid : Group);
+    return Pid;
+}
+
+bool RootHas(Display* D, const char* Property)
+{
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    XGetWindowProperty(D, DefaultRootWindow(D), XInternAtom(D, Property, False), 0, 1, False, AnyPropertyType, &Type,
+                       &Format, &Count, &After, &Data);
+    if (Data != nullptr)
+        XFree(Data);
+    return Type != None;
+}
+
+}  // namespace
+
+TDesktop::TDesktop(const TDesktopSetup& Setup) : FSetup(Setup)
+{
+    FName = StartXvfb(FServer, Setup.Width, Setup.Height, Setup.Fonts);
     setenv("DISPLAY", FName.c_str(), 1);
-    // No session bus: a program that finds none would start one on this X
-    // server (dbus-launch), and its window would outlive the game.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     FDisplay = XOpenDisplay(FName.c_str());
     if (FDisplay == nullptr)
         throw std::runtime_error("cannot open " + FName);
+    if (!Setup.Resources.empty())
+        Run("echo '" + Setup.Resources + "' | xrdb -nocpp -merge");
+
+    // A session of its own: programs that find no session bus start one on
+    // the X server, and it outlives them.
+    int Address[2];
+    if (pipe(Address) != 0)
+        throw std::runtime_error("pipe");
+    FGroup = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, -1, Address[1]);
+    close(Address[1]);
+    const std::string Bus = FirstLine(Address[0]);
+    if (Bus.empty())
+        throw std::runtime_error("the session bus did not start");
+    setenv("DBUS_SESSION_BUS_ADDRESS", Bus.c_str(), 1);
+    // GTK-based managers: no accessibility bus, settings in memory only.
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    StartManager();
+}
+
+void TDesktop::StartManager()
+{
+    switch (FSetup.Manager) {
+    case TManager::Bare: return;
+    case TManager::Openbox: Spawn({"openbox"}, FGroup); break;
+    case TManager::Mutter: Spawn({"mutter", "--x11", "--replace"}, FGroup); break;
+    case TManager::Xfwm4: Spawn({"xfwm4", "--replace"}, FGroup); break;
+    case TManager::Weston: {
+        char Runtime[] = "/tmp/zarnok-e2e-runtime-XXXXXX";
+        if (mkdtemp(Runtime) == nullptr)
+            throw std::runtime_error("mkdtemp");
+        FRuntime = Runtime;
+        FWayland = "wayland-zarnok";
+        setenv("XDG_RUNTIME_DIR", Runtime, 1);
+        Spawn({"weston", "--backend=x11-backend.so", "--socket=" + FWayland, "--width=" + std::to_string(FSetup.Width),
+               "--height=" + std::to_string(FSetup.Height)},
+              FGroup);
+        // Ready when its output window is up and its shell has drawn the desktop.
+        if (!WaitUntil([&] { return Find("Weston Compositor - screen0") && access((FRuntime + "/" + FWayland).c_str(), F_OK) == 0; }, 20.0))
+            throw std::runtime_error("weston did not start");
+        // Keys go to the X window under the pointer: weston's, in a corner
+        // where weston draws no pointer over what a test looks at.
+        Run("xdotool mousemove 2 " + std::to_string(FSetup.Height - 2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return;
+    }
+    }
+    // A manager that follows the desktop's common rules says so on the root window.
+    if (!WaitUntil([&] { return RootHas(FDisplay, "_NET_SUPPORTING_WM_CHECK"); }, 20.0))
+        throw std::runtime_error(NameOf(FSetup.Manager) + " did not start");
 }
 
 TDesktop::~TDesktop()
 {
+    if (FGroup > 0) {
+        kill(-FGroup, SIGTERM);
+        // The bus first (it is FGroup itself), then whatever the manager left.
+        waitpid(FGroup, nullptr, 0);
+        WaitUntil([&] { return kill(-FGroup, 0) != 0; }, 2.0);
+        kill(-FGroup, SIGKILL);
+        while (waitpid(-FGroup, nullptr, 0) > 0) {
+        }
+    }
+    if (!FRuntime.empty())
+        Run("rm -rf " + FRuntime);
     if (FDisplay != nullptr)
         XCloseDisplay(FDisplay);
     if (FServer > 0) {
@@ -155,14 +275,18 @@ std::vector<TWindow> TDesktop::Windows() const
 {
     // Top-level windows are the root's children, indented by five spaces:
     //      0x200002 "Score: 0": ("zarnok" "zarnok")  856x574+212+235  +212+235
+    // Under a manager the programs' windows sit inside its frames, deeper
+    // down: there the named ones at any depth.
     std::vector<TWindow> Found;
     std::istringstream Text(Output("xwininfo -root -tree"));
     for (std::string L; std::getline(Text, L);) {
-        if (L.compare(0, 7, "     0x") != 0)
+        const std::size_t Indent = L.find("0x");
+        if (Indent == std::string::npos || L.find_first_not_of(' ') != Indent || Indent < 5 ||
+            (Indent > 5 && FSetup.Manager == TManager::Bare))
             continue;
         TWindow W;
-        W.Id = std::stoul(L.substr(5), nullptr, 16);
-        const std::size_t Open = L.find(' ', 5) + 1;
+        W.Id = std::stoul(L.substr(Indent), nullptr, 16);
+        const std::size_t Open = L.find(' ', Indent) + 1;
         const std::size_t Close = L.find("\": (", Open);
         if (L[Open] == '"' && Close != std::string::npos)
             W.Title = L.substr(Open + 1, Close - Open - 1);
@@ -172,6 +296,8 @@ std::vector<TWindow> TDesktop::Windows() const
         Fields >> Geometry >> Absolute;
         if (std::sscanf(Geometry.c_str(), "%dx%d", &W.Width, &W.Height) != 2 ||
             std::sscanf(Absolute.c_str(), "+%d+%d", &W.Left, &W.Top) != 2)
+            continue;
+        if (Indent > 5 && W.Title.empty())
             continue;
         Found.push_back(W);
     }
@@ -214,6 +340,32 @@ std::string TDesktop::Property(const TWindow& W, const std::string& Property, co
     while (!Text.empty() && Text.back() == '\n')
         Text.pop_back();
     return Text;
+}
+
+TWindow TDesktop::Frame(const TWindow& W) const
+{
+    TWindow F = W;
+    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    if (std::sscanf(Property(W, "_NET_FRAME_EXTENTS").c_str(), "%d, %d, %d, %d", &Left, &Right, &Top, &Bottom) == 4) {
+        F.Left -= Left;
+        F.Top -= Top;
+        F.Width += Left + Right;
+        F.Height += Top + Bottom;
+    }
+    return F;
+}
+
+std::string TDesktop::FocusedTitle() const
+{
+    std::string Title = Output("xdotool getwindowfocus getwindowname 2>/dev/null");
+    while (!Title.empty() && Title.back() == '\n')
+        Title.pop_back();
+    return Title;
+}
+
+void TDesktop::Move(const TWindow& W, int Left, int Top) const
+{
+    Run("xdotool windowmove " + Hex(W.Id) + " " + std::to_string(Left) + " " + std::to_string(Top));
 }
 
 void TDesktop::Key(const TWindow& W, const std::string& Keys) const
@@ -280,6 +432,7 @@ TShot TDesktop::Screenshot() const
 {
     TShot Shot;
     const auto Before = TClock::now();
+    const int ScreenWidth = FSetup.Width, ScreenHeight = FSetup.Height;
     XImage* Image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), 0, 0, ScreenWidth, ScreenHeight, AllPlanes,
                               ZPixmap);
     const auto After = TClock::now();

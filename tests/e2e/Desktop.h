@@ -1,6 +1,8 @@
-// A private X server (Xvfb, 1280 x 1024) for the real game, and the X tools a
-// player's eyes and hands stand in for: xwininfo and xprop to read windows,
-// xdotool to press keys, screenshots read pixel by pixel.
+// A private X server (Xvfb, 1280 x 1024 unless asked otherwise) for the real
+// game, with its own session bus and, if asked, a window manager or a Wayland
+// compositor on it, and the X tools a player's eyes and hands stand in for:
+// xwininfo and xprop to read windows, xdotool to press keys and click,
+// screenshots read pixel by pixel.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -42,18 +44,34 @@ TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, i
 // The fonts the X server itself has: its usual ones, or only those built in.
 enum class TServerFonts { Usual, BuiltInsOnly };
 
+// What runs on the X server besides the game.
+enum class TManager { Bare, Openbox, Mutter, Xfwm4, Weston };
+std::string NameOf(TManager Manager);
+
+struct TDesktopSetup {
+    TManager Manager = TManager::Bare;
+    int Width = 1280, Height = 1024;
+    std::string Resources;  // X resources loaded with xrdb before anything starts, such as "Xft.dpi: 192"
+    TServerFonts Fonts = TServerFonts::Usual;
+};
+
 class TDesktop {
 public:
-    static constexpr int ScreenWidth = 1280;
-    static constexpr int ScreenHeight = 1024;
-
-    // Starts the server and points the tools (and programs started later) at it.
-    explicit TDesktop(TServerFonts Fonts = TServerFonts::Usual);
+    // Starts the server, the session bus and the manager, and points the tools
+    // (and programs started later) at them.
+    explicit TDesktop(const TDesktopSetup& Setup = {});
+    explicit TDesktop(TManager Manager) : TDesktop(TDesktopSetup{Manager, 1280, 1024, "", TServerFonts::Usual}) {}
+    explicit TDesktop(TServerFonts Fonts) : TDesktop(TDesktopSetup{TManager::Bare, 1280, 1024, "", Fonts}) {}
     ~TDesktop();
     TDesktop(const TDesktop&) = delete;
     TDesktop& operator=(const TDesktop&) = delete;
 
     const std::string& Name() const { return FName; }
+    int ScreenWidth() const { return FSetup.Width; }
+    int ScreenHeight() const { return FSetup.Height; }
+    TManager Manager() const { return FSetup.Manager; }
+    // Under weston: the name of its Wayland socket in XDG_RUNTIME_DIR.
+    const std::string& WaylandSocket() const { return FWayland; }
 
     // The top-level windows, from xwininfo -root -tree.
     std::vector<TWindow> Windows() const;
@@ -64,6 +82,12 @@ public:
     // One line of xprop -id W Property, with the property's name cut off.
     std::string Property(const TWindow& W, const std::string& Property, const std::string& Format = "") const;
 
+    // The frame the window manager drew round W (from _NET_FRAME_EXTENTS); W
+    // itself when there is none.
+    TWindow Frame(const TWindow& W) const;
+    // The title of the window that has the keyboard focus.
+    std::string FocusedTitle() const;
+
     // Keys for window W: through the server when W has the focus, else sent
     // to W itself (xdotool key --window).
     void Key(const TWindow& W, const std::string& Keys) const;
@@ -73,6 +97,8 @@ public:
     unsigned long Focus() const;
     // A click of the left button at X, Y on the screen.
     void Click(int X, int Y) const;
+    // Moves W's frame, as dragging its title bar does.
+    void Move(const TWindow& W, int Left, int Top) const;
     // Keys through the server, to the window that has the focus: these auto-repeat.
     void KeyDown(const std::string& Key) const;
     void KeyUp(const std::string& Key) const;
@@ -86,15 +112,22 @@ public:
     bool ShowsLine(const TWindow& Box, const std::string& Text, int Scale = 1) const;
 
 private:
+    void StartManager();
+
+    TDesktopSetup FSetup;
     pid_t FServer = -1;
     std::string FName;
     Display* FDisplay = nullptr;
+    pid_t FGroup = -1;  // the session bus and the manager, with whatever they started
+    std::string FRuntime;  // XDG_RUNTIME_DIR for weston
+    std::string FWayland;
 };
 
 // Runs a shell command, returns what it wrote on standard output.
 std::string Output(const std::string& Command);
-// Starts a private Xvfb on a free display, 1280 x 1024; returns its name (":N").
-std::string StartXvfb(pid_t& Server, TServerFonts Fonts = TServerFonts::Usual);
+// Starts a private Xvfb on a free display, 1280 x 1024 unless asked otherwise;
+// returns its name (":N").
+std::string StartXvfb(pid_t& Server, int Width = 1280, int Height = 1024, TServerFonts Fonts = TServerFonts::Usual);
 // Polls Done every few milliseconds; false if it is still not done after Seconds.
 bool WaitUntil(const std::function<bool()>& Done, double Seconds);
 double SecondsSince(TClock::time_point Start);

@@ -18,20 +18,28 @@ constexpr std::uint32_t Grey = 0x808080;
 constexpr std::uint32_t Background = 0xF0F0F0;
 
 // How a player starts the game; SDL is held to X11 so that a lost display fails
-// loudly instead of falling back to another driver.
+// loudly instead of falling back to another driver. Under weston the session
+// is Wayland's alone: no DISPLAY, and SDL left to find the compositor.
 inline std::map<std::string, std::string> PlayerEnvironment(const TDesktop& Desktop)
 {
+    if (Desktop.Manager() == TManager::Weston)
+        return {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", Desktop.WaylandSocket()}, {"SDL_VIDEODRIVER", ""}, {"LC_ALL", "C"}};
     return {{"DISPLAY", Desktop.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"}};
 }
 
 class GameOnScreen : public ::testing::Test {
 protected:
-    void SetUp() override
+    GameOnScreen() = default;
+    explicit GameOnScreen(const TDesktopSetup& Setup) : Desktop(Setup) {}
+
+    void SetUp() override { Start(); }
+
+    void Start()
     {
         Started = TClock::now();
         Game = std::make_unique<TGameProcess>(PlayerEnvironment(Desktop));
-        const auto Window = Desktop.WaitForWindow("Score: 0", 2.0);
-        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within 2 s; standard error: " << Game->StandardError();
+        const auto Window = Desktop.WaitForWindow("Score: 0", 3.0);
+        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within 3 s; standard error: " << Game->StandardError();
         Main = *Window;
     }
 

@@ -92,3 +92,25 @@ TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
         EXPECT_LT(Later.Top, Shot.Top) << "the shot does not climb";
     }
 }
+
+// With NumLock off the keypad's 4, 6 and 8 are arrows and steer and fire as
+// the arrows do; with NumLock on they are digits and do nothing. Pressed as
+// a keyboard presses them (keycodes 83, 85 and 80, through the server), so
+// that the server's NumLock state goes with them.
+TEST_F(GameOnScreen, TheKeypadsArrowsSteerAndFireWithNumLockOff)
+{
+    Desktop.MovePointerInto(Main);  // the focus follows the pointer here
+    const int Home = Player(Shoot()).Left;
+    Desktop.Key("85 85 85 83");
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, 1.0)) << Player(Last).Left;
+    Desktop.Key("80");
+    EXPECT_TRUE(WaitUntil([&] { return InClient(Shoot(), Grey, 380, 469).Found; }, 0.5)) << "no shot";
+
+    Desktop.Key("Num_Lock");
+    Sleep(0.5);  // the shot has gone far up
+    Desktop.Key("85 85 80");
+    Sleep(0.3);
+    EXPECT_EQ(Player(Shoot()).Left, Home + 20);
+    EXPECT_FALSE(InClient(Last, Grey, 380, 469).Found) << "a digit fired";
+    Desktop.Key("Num_Lock");
+}

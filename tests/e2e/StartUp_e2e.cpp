@@ -103,8 +103,8 @@ TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     EXPECT_EQ(Red.Right - Red.Left, Red.Bottom - Red.Top);
     EXPECT_EQ(Shot.Pixel((Red.Left + Red.Right) / 2, (Red.Top + Red.Bottom) / 2), 0xFFFFFFu);
     // Centred on the screen, since there is no game window to centre it on.
-    EXPECT_NEAR(Box->Left + Box->Width / 2.0, TDesktop::ScreenWidth / 2.0, 1.0);
-    EXPECT_NEAR(Box->Top + Box->Height / 2.0, TDesktop::ScreenHeight / 2.0, 1.0);
+    EXPECT_NEAR(Box->Left + Box->Width / 2.0, Desktop.ScreenWidth() / 2.0, 1.0);
+    EXPECT_NEAR(Box->Top + Box->Height / 2.0, Desktop.ScreenHeight() / 2.0, 1.0);
     EXPECT_FALSE(Game.WaitForExit(0.3)) << "gone before the player could read why";
 
     Desktop.Key(*Box, "Return");

@@ -1,0 +1,46 @@
+#include "DesktopScale.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Xft.dpi as the X server's resources hold it (loaded by xrdb or the desktop's
+// settings daemon); 0 when it is not there. SDL 2.26 reads it only where the
+// server reports a monitor's size, so the game reads it itself.
+int XftDpi(Display* Display)
+{
+    const char* Resources = XResourceManagerString(Display);
+    if (Resources == nullptr)
+        return 0;
+    for (const char* Line = Resources; *Line != '\0';) {
+        const char* End = std::strchr(Line, '\n');
+        const std::size_t Length = End != nullptr ? static_cast<std::size_t>(End - Line) : std::strlen(Line);
+        if (std::strncmp(Line, "Xft.dpi:", 8) == 0 && Length > 8)
+            return std::atoi(Line + 8);
+        Line += Length;
+        if (*Line == '\n')
+            ++Line;
+    }
+    return 0;
+}
+
+int GdkScale()
+{
+    const char* Value = std::getenv("GDK_SCALE");
+    return Value != nullptr ? std::atoi(Value) : 0;
+}
+
+}  // namespace
+
+int DesktopScale(SDL_Window* Window)
+{
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11)
+        return 1;
+    return GdkScale() >= 2 || XftDpi(Info.info.x11.display) >= 192 ? 2 : 1;
+}

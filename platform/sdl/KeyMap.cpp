@@ -1,0 +1,42 @@
+#include "KeyMap.h"
+
+WORD VirtualKey(SDL_Keycode Key, Uint16 Mod)
+{
+    // With NumLock off the keypad's digits are arrows, as they were on the
+    // original platform; with it on they are digits.
+    if ((Mod & KMOD_NUM) == 0) {
+        switch (Key) {
+        case SDLK_KP_4: return VK_LEFT;
+        case SDLK_KP_6: return VK_RIGHT;
+        case SDLK_KP_8: return VK_UP;
+        case SDLK_KP_2: return 40;
+        default: break;
+        }
+    }
+    switch (Key) {
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return 40;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    case SDLK_RETURN: return 13;
+    case SDLK_SPACE: return 32;
+    default: break;
+    }
+    if (Key >= SDLK_a && Key <= SDLK_z)
+        return static_cast<WORD>('A' + (Key - SDLK_a));
+    if (Key >= SDLK_0 && Key <= SDLK_9)
+        return static_cast<WORD>(Key);
+    // Keypad digits with NumLock on: VK_NUMPAD0..9, which the game ignores.
+    if (Key >= SDLK_KP_1 && Key <= SDLK_KP_9)
+        return static_cast<WORD>(0x61 + (Key - SDLK_KP_1));
+    if (Key == SDLK_KP_0)
+        return 0x60;
+    return 0;
+}

@@ -1,0 +1,11 @@
+// SDL's keys as the original platform's virtual-key codes.
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include "platform/System.h"
+
+// The virtual-key code of a key pressed with the modifiers Mod (SDL_Keymod).
+// Never a key's character code: the apostrophe is 39, the same number as the
+// Right arrow's virtual key.
+WORD VirtualKey(SDL_Keycode Key, Uint16 Mod);

@@ -1,0 +1,27 @@
+#include "X11Modal.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+
+void MarkModal(SDL_Window* Box)
+{
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (!SDL_GetWindowWMInfo(Box, &Info) || Info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* Display = Info.info.x11.display;
+    const Atom State = XInternAtom(Display, "_NET_WM_STATE", False);
+    const Atom Modal = XInternAtom(Display, "_NET_WM_STATE_MODAL", False);
+    const Atom Type = XInternAtom(Display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom Dialog = XInternAtom(Display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    const ::Window Window = Info.info.x11.window;
+    // Added to the states SDL has set (such as not in the task bar).
+    XChangeProperty(Display, Window, State, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&Modal),
+                    1);
+    // A dialog, not the ordinary window SDL says: managers only treat
+    // dialogs as modal, and give them no buttons to maximise them.
+    XChangeProperty(Display, Window, Type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Dialog),
+                    1);
+    XFlush(Display);
+}
