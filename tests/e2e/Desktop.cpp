@@ -378,8 +378,9 @@ void TDesktop::Key(const TWindow& W, const std::string& Keys) const
     // then fails, and that is no failure of the game's.
     if (Focus() == W.Id)
         Key(Keys);
-    else
-        std::system(("xdotool key --window " + Hex(W.Id) + " " + Keys + " >/dev/null 2>&1").c_str());
+    else if (std::system(("xdotool key --window " + Hex(W.Id) + " " + Keys + " >/dev/null 2>&1").c_str()) != 0) {
+        // xdotool's failure to send a release is no failure of the game's.
+    }
 }
 
 void TDesktop::Key(const std::string& Keys) const

@@ -6,7 +6,9 @@
 
 void EndWine()
 {
-    std::system("wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1");
+    // With no wine server left there is nothing to end: no failure.
+    if (std::system("wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1") != 0) {
+    }
 }
 
 int RunWine(const std::string& Arguments)
