@@ -57,11 +57,12 @@ protected:
 
     // Keys reach a game only through the focus, and the games' windows lie
     // one on another: the game is brought up and given the focus first.
-    void Press(const TRunningGame& Game, const std::string& Keys)
+    void Press(const TRunningGame& Game, const std::string& Keys) { PressOn(Game.Main, Keys); }
+    void PressOn(const TWindow& W, const std::string& Keys)
     {
-        const std::string Id = std::to_string(Game.Main.Id);
+        const std::string Id = std::to_string(W.Id);
         Output("xdotool windowraise " + Id + " windowfocus " + Id);
-        Desktop.Key(Game.Main, Keys);
+        Desktop.Key(W, Keys);
     }
 
     static bool Viewable(const TWindow& W)
@@ -139,7 +140,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     ASSERT_TRUE(Question);
     EXPECT_TRUE(Desktop.ShowsLine(*Question, "Are you SURE you want to exit?"));
     ExpectCloseRefused(Asking, *Question);
-    Desktop.Key(*Question, "Escape");  // No
+    PressOn(*Question, "Escape");  // No
     Sleep(1.0);
     EXPECT_TRUE(BoxesOf(Desktop, Asking.Main).empty()) << "a refused close request asked again";
     EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
@@ -149,11 +150,11 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
                                                          {"Final score", "You shot down a total of 0 ships!"},
                                                          {"Play again?", "Play again?"}};
     for (const auto& [Caption, Text] : Boxes) {
-        const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : 2.0);
+        const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : 10.0);
         ASSERT_TRUE(Box) << "no \"" << Caption << "\" box";
         EXPECT_TRUE(Desktop.ShowsLine(*Box, Text));
         ExpectCloseRefused(Ending, *Box);
-        Desktop.Key(*Box, "Return");
+        PressOn(*Box, "Return");
     }
     Sleep(1.0);
     EXPECT_TRUE(BoxesOf(Desktop, Ending.Main).empty()) << "a refused close request asked again";
@@ -180,14 +181,17 @@ TEST_F(ManyGames, SigtermEndsTheGameAtAnyMomentWithNothingLeft)
 
     // The two others ended with it; each answers its way to one more box.
     for (TRunningGame* Game : {&Scored, &Again}) {
+        // Several games' boxes are up at once: each is answered through the
+        // focus, as a player would answer it, and a busy machine may take a
+        // while to show the next.
         const auto First = WaitForBox(*Game, "Destroyed!", 10.0);
         ASSERT_TRUE(First);
-        Desktop.Key(*First, "Return");
-        const auto Second = WaitForBox(*Game, "Final score", 2.0);
+        PressOn(*First, "Return");
+        const auto Second = WaitForBox(*Game, "Final score", 10.0);
         ASSERT_TRUE(Second);
         if (Game == &Again) {
-            Desktop.Key(*Second, "Return");
-            ASSERT_TRUE(WaitForBox(*Game, "Play again?", 2.0));
+            PressOn(*Second, "Return");
+            ASSERT_TRUE(WaitForBox(*Game, "Play again?", 10.0));
         }
     }
     ExpectTermEndsIt(Scored, "in \"Final score\"");
