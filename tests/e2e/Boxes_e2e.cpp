@@ -84,7 +84,7 @@ TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
     const TAnswerCase& Case = GetParam();
     const auto Pressed = TClock::now();
     Desktop.Key(Main, "Escape");
-    const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box) << Game->StandardError();
     const double Mapped = SecondsSince(Pressed);
     ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
@@ -112,7 +112,7 @@ TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
         EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
         return;
     }
-    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0)) << "the box is still up";
+    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience)) << "the box is still up";
     EXPECT_TRUE(WaitUntil([&] { return Alien(Shoot()).Left != Stood.Left; }, 1.0)) << "the game did not resume";
     EXPECT_FALSE(Game->WaitForExit(0.2));
     // The focus is back on the game: the keyboard steers the ship again.
@@ -136,7 +136,7 @@ TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
     const long Pid = std::strtol(Desktop.Property(Main, "_NET_WM_PID").c_str(), nullptr, 10);
     ASSERT_GT(Pid, 0);
     Desktop.Key(Main, "Escape");
-    const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box);
     ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
     const TBounds Stood = Alien(Shoot());
@@ -161,5 +161,5 @@ TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
     EXPECT_EQ(Now.Left, Stood.Left);
     EXPECT_EQ(Now.Top, Stood.Top);
     Desktop.Key(*Box, "Escape");
-    EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
+    EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
 }

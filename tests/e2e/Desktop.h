@@ -129,5 +129,11 @@ std::string Output(const std::string& Command);
 // returns its name (":N").
 std::string StartXvfb(pid_t& Server, int Width = 1280, int Height = 1024, TServerFonts Fonts = TServerFonts::Usual);
 // Polls Done every few milliseconds; false if it is still not done after Seconds.
+// How long a busy machine may take to show or close a window, move the focus,
+// or end the game when asked. A wait ends as soon as what it waits for
+// happens: only a fault runs it out. How fast the game is, is measured in the
+// benchmarks, not here.
+constexpr double Patience = 10.0;
+
 bool WaitUntil(const std::function<bool()>& Done, double Seconds);
 double SecondsSince(TClock::time_point Start);

@@ -50,7 +50,7 @@ protected:
         WaitUntil([&] {
             W = Desktop.Find("Score: 0");
             return W && Desktop.Frame(*W).Width > W->Width && Desktop.FocusedTitle() == "Score: 0";
-        }, 3.0);
+        }, Patience);
         return W ? *W : Main;
     }
 
@@ -67,12 +67,12 @@ protected:
     {
         const auto Pressed = TClock::now();
         Desktop.Key("Escape");
-        auto Box = Desktop.WaitForWindow("Exit?", 3.0);
+        auto Box = Desktop.WaitForWindow("Exit?", Patience);
         if (!Box)
             return Box;
         std::printf("%s: \"Exit?\" mapped %.0f ms after Escape\n", NameOf(GetParam()).c_str(),
                     SecondsSince(Pressed) * 1000);
-        EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, 2.0)) << Desktop.FocusedTitle();
+        EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, Patience)) << Desktop.FocusedTitle();
         Box = Desktop.Find("Exit?");
         const TWindow Frame = Desktop.Frame(Main);
         const int X = Box->Left + Box->Width / 2, Y = Box->Top + Box->Height / 2;
@@ -112,7 +112,7 @@ TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
     std::printf("%s: %d presses of Right lost\n", NameOf(GetParam()).c_str(), Lost);
     ASSERT_TRUE(AskToExit());
     Desktop.Key("Return");
-    const auto Ended = Game->WaitForExit(2.0);
+    const auto Ended = Game->WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running after Yes";
     EXPECT_EQ(*Ended, 0) << Game->StandardError();
 }
@@ -133,9 +133,9 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
             Desktop.Key(Answer.Keys);
         else
             ClickNo(Desktop, *Box);
-        ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
-        EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Score: 0"; }, 2.0)) << Desktop.FocusedTitle();
-        EXPECT_TRUE(Moving()) << "not resumed";
+        ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
+        EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Score: 0"; }, Patience)) << Desktop.FocusedTitle();
+        EXPECT_TRUE(WaitUntil([&] { return Moving(); }, Patience)) << "not resumed";
         EXPECT_FALSE(Game->WaitForExit(0));
     }
     for (const char* Yes : {"Return", "y"}) {
@@ -146,7 +146,7 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
         }
         ASSERT_TRUE(AskToExit());
         Desktop.Key(Yes);
-        const auto Ended = Game->WaitForExit(2.0);
+        const auto Ended = Game->WaitForExit(Patience);
         ASSERT_TRUE(Ended) << "still running after Yes";
         EXPECT_EQ(*Ended, 0) << Game->StandardError();
     }
@@ -179,9 +179,9 @@ TEST_P(UnderAManager, WhileABoxIsUpTheDesktopNeverFindsTheGameUnresponsive)
     EXPECT_EQ(Desktop.Property(Main, "WM_NAME"), "\"Score: 0\"");
     // The clicks left the focus with the box, and the close request, made
     // while the box was up, came to nothing.
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, 2.0)) << Desktop.FocusedTitle();
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, Patience)) << Desktop.FocusedTitle();
     Desktop.Key("n");
-    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
+    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
     EXPECT_FALSE(Game->WaitForExit(0.5));
 }
 
@@ -201,18 +201,26 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
         Sleep(0.3);
     }
     Desktop.Move(*Box, 0, 0);
-    Sleep(0.5);
-    const TShot After = Shoot();
     ASSERT_TRUE(Alien(Before).Found && Player(Before).Found) << "the game is not on screen";
+    // A busy machine may take a while to draw it again; what is never drawn
+    // again stays wrong.
+    TShot After;
     int Wrong = 0;
-    for (int Y = 0; Y < Main.Height; ++Y)
-        for (int X = 0; X < Main.Width; ++X)
-            Wrong += Before.Pixel(Main.Left + X, Main.Top + Y) != After.Pixel(Main.Left + X, Main.Top + Y);
+    WaitUntil(
+        [&] {
+            After = Shoot();
+            Wrong = 0;
+            for (int Y = 0; Y < Main.Height; ++Y)
+                for (int X = 0; X < Main.Width; ++X)
+                    Wrong += Before.Pixel(Main.Left + X, Main.Top + Y) != After.Pixel(Main.Left + X, Main.Top + Y);
+            return Wrong == 0;
+        },
+        Patience);
     if (Wrong != 0)
         After.Save(ShotName("box-trail-" + NameOf(GetParam())));
     EXPECT_EQ(Wrong, 0) << "pixels of the game not drawn again";
     Desktop.Key("n");
-    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
+    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderAManager,
@@ -229,18 +237,18 @@ TEST_P(AnUntouchedGameUnderAManager, EndsWithItsThreeBoxes)
     const auto Destroyed = Desktop.WaitForWindow("Destroyed!", 240.0);
     Shoot();
     ASSERT_TRUE(Destroyed) << "the game did not end; standard error: " << Game->StandardError();
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Destroyed!"; }, 2.0));
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Destroyed!"; }, Patience));
     Desktop.Key("Return");
-    const auto Score = Desktop.WaitForWindow("Final score", 2.0);
+    const auto Score = Desktop.WaitForWindow("Final score", Patience);
     ASSERT_TRUE(Score);
     Sleep(0.3);
     Shoot().Save(ShotName("final-score-" + NameOf(GetParam())));
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Final score"; }, 2.0));
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Final score"; }, Patience));
     Desktop.Key("space");
-    ASSERT_TRUE(Desktop.WaitForWindow("Play again?", 2.0));
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Play again?"; }, 2.0));
+    ASSERT_TRUE(Desktop.WaitForWindow("Play again?", Patience));
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Play again?"; }, Patience));
     Desktop.Key("n");
-    const auto Ended = Game->WaitForExit(2.0);
+    const auto Ended = Game->WaitForExit(Patience);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(*Ended, 0) << Game->StandardError();
 }

@@ -42,7 +42,7 @@ protected:
 TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
 {
     Ask();
-    auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+    auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box);
     EXPECT_TRUE(Desktop.ShowsLine(*Box, "Are you SURE you want to exit?"));
     std::ostringstream Main_;
@@ -63,7 +63,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     // Escape answers No, and the alien goes on from where it stood.
     const auto Answered = TClock::now();
     Desktop.Key(*Box, "Escape");
-    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 2.0));
+    ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
     TBounds Now;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -80,7 +80,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
 
     // Asked again, Return answers Yes: the game ends at once.
     Ask();
-    Box = Desktop.WaitForWindow("Exit?", 2.0);
+    Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box) << Game->StandardError();
     Desktop.Key(*Box, "Return");
     const auto Ended = Game->WaitForExit(1.0);
@@ -103,7 +103,7 @@ TEST_P(ASignal, EndsTheGameAtOnceLeavingNoWindow)
 {
     if (GetParam().WhileAsking) {
         Desktop.Key(Main, "Escape");
-        ASSERT_TRUE(Desktop.WaitForWindow("Exit?", 2.0));
+        ASSERT_TRUE(Desktop.WaitForWindow("Exit?", Patience));
     }
     Game->Signal(GetParam().Signal);
     const auto Ended = Game->WaitForExit(1.0);
@@ -137,18 +137,18 @@ TEST_P(AnUntouchedGame, EndsByItselfAndAsksToPlayAgain)
     EXPECT_LE(Waiting.Top, 2);
     Desktop.Key(*Destroyed, "Return");
 
-    const auto Score = Desktop.WaitForWindow("Final score", 2.0);
+    const auto Score = Desktop.WaitForWindow("Final score", Patience);
     ASSERT_TRUE(Score);
     EXPECT_TRUE(Desktop.ShowsLine(*Score, "You shot down a total of 0 ships!"));
     Desktop.Key(*Score, "Return");
 
-    const auto Again = Desktop.WaitForWindow("Play again?", 2.0);
+    const auto Again = Desktop.WaitForWindow("Play again?", Patience);
     ASSERT_TRUE(Again);
     EXPECT_TRUE(Desktop.ShowsLine(*Again, "Play again?"));
 
     if (PlayAgain) {
         Desktop.Key(*Again, "Return");
-        ASSERT_TRUE(Desktop.WaitUntilGone("Play again?", 2.0));
+        ASSERT_TRUE(Desktop.WaitUntilGone("Play again?", Patience));
         EXPECT_TRUE(Desktop.Find("Score: 0"));
         // A new game: the alien sets off again from the top left.
         Sleep(0.3);

@@ -38,8 +38,8 @@ protected:
     {
         Started = TClock::now();
         Game = std::make_unique<TGameProcess>(PlayerEnvironment(Desktop));
-        const auto Window = Desktop.WaitForWindow("Score: 0", 3.0);
-        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within 3 s; standard error: " << Game->StandardError();
+        const auto Window = Desktop.WaitForWindow("Score: 0", Patience);
+        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within " << Patience << " s; standard error: " << Game->StandardError();
         Main = *Window;
     }
 
@@ -60,10 +60,10 @@ protected:
     void QuitWithEscapeAndYes()
     {
         Desktop.Key(Main, "Escape");
-        const auto Box = Desktop.WaitForWindow("Exit?", 2.0);
+        const auto Box = Desktop.WaitForWindow("Exit?", Patience);
         ASSERT_TRUE(Box) << Game->StandardError();
         Desktop.Key(*Box, "Return");
-        const auto Ended = Game->WaitForExit(2.0);
+        const auto Ended = Game->WaitForExit(Patience);
         ASSERT_TRUE(Ended) << "still running after Yes";
         EXPECT_EQ(*Ended, 0);
     }

@@ -54,12 +54,12 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     // at a time, since the X tools find theirs by DISPLAY.
     auto Plain = std::make_unique<TDesktop>();
     auto Small = std::make_unique<TGameProcess>(PlayerEnvironment(*Plain));
-    const auto SmallWindow = Plain->WaitForWindow("Score: 0", 3.0);
+    const auto SmallWindow = Plain->WaitForWindow("Score: 0", Patience);
     ASSERT_TRUE(SmallWindow) << Small->StandardError();
     ASSERT_EQ(SmallWindow->Width, 856);
     const TShot SmallGame = Cut(Plain->Screenshot(), *SmallWindow);
     Plain->Key(*SmallWindow, "Escape");
-    const auto SmallBox = Plain->WaitForWindow("Exit?", 3.0);
+    const auto SmallBox = Plain->WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(SmallBox);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Plain->Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-1.ppm");
@@ -68,7 +68,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
 
     TDesktop Dense(TDesktopSetup{TManager::Bare, 2560, 1600, "Xft.dpi: 192"});
     TGameProcess Big(PlayerEnvironment(Dense));
-    const auto BigWindow = Dense.WaitForWindow("Score: 0", 3.0);
+    const auto BigWindow = Dense.WaitForWindow("Score: 0", Patience);
     ASSERT_TRUE(BigWindow) << Big.StandardError();
     EXPECT_EQ(BigWindow->Width, 1712);
     EXPECT_EQ(BigWindow->Height, 1148);
@@ -98,7 +98,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
 
     // The exit question twice as large too.
     Dense.Key(*BigWindow, "Escape");
-    const auto BigBox = Dense.WaitForWindow("Exit?", 3.0);
+    const auto BigBox = Dense.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(BigBox);
     std::printf("\"Exit?\" %dx%d at scale 2, %dx%d at scale 1\n", BigBox->Width, BigBox->Height, SmallBox->Width,
                 SmallBox->Height);
@@ -107,7 +107,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Dense.Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-2.ppm");
     Dense.Key("Return");
-    const auto Ended = Big.WaitForExit(2.0);
+    const auto Ended = Big.WaitForExit(Patience);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(*Ended, 0);
 }

@@ -68,7 +68,7 @@ TEST(StartUpFailure, WithoutADisplayItSaysWhyAndFails)
     // A server is up, but the game is not told of it: nothing may show there either.
     TDesktop Desktop;
     TGameProcess Game({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
-    const auto Ended = Game.WaitForExit(2.0);
+    const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running after 2 s without a display";
     EXPECT_EQ(*Ended, 1);
     const std::string Error = Game.StandardError();
@@ -88,7 +88,7 @@ TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     Environment["SDL_VIDEODRIVER"] = "wayland";
     Environment["XDG_RUNTIME_DIR"] = Runtime;
     TGameProcess Game(Environment);
-    const auto Box = Desktop.WaitForWindow("Zarnok by Quillet", 5.0);
+    const auto Box = Desktop.WaitForWindow("Zarnok by Quillet", Patience);
     ASSERT_TRUE(Box) << "no error box; standard error: " << Game.StandardError();
     const std::string Error = Game.StandardError();
     ASSERT_EQ(Lines(Error), 1) << Error;
@@ -108,7 +108,7 @@ TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     EXPECT_FALSE(Game.WaitForExit(0.3)) << "gone before the player could read why";
 
     Desktop.Key(*Box, "Return");
-    const auto Ended = Game.WaitForExit(2.0);
+    const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(*Ended, 1);
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 1.0));

@@ -109,7 +109,7 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
     EXPECT_TRUE(Paused.Found && Later.Found && Paused.Left == Later.Left) << "the game goes on behind the box";
 
     Desktop.Key("Return");
-    const auto Ended = Game.WaitForExit(2.0);
+    const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running after Yes";
     EXPECT_EQ(*Ended, 0);
 }

@@ -85,6 +85,23 @@ protected:
         return Box;
     }
 
+    // The focus on one window for a whole second.
+    bool FocusSettles()
+    {
+        unsigned long Held = 0;
+        auto Since = TClock::now();
+        return WaitUntil(
+            [&] {
+                const unsigned long Now = Desktop.Focus();
+                if (Now != Held) {
+                    Held = Now;
+                    Since = TClock::now();
+                }
+                return SecondsSince(Since) >= 1.0;
+            },
+            Patience);
+    }
+
     // Close requests in a burst: the box stays the only one.
     void ExpectCloseRefused(const TRunningGame& Game, const TWindow& Box)
     {
@@ -136,7 +153,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     TRunningGame& Ending = Start();
 
     Press(Asking, "Escape");
-    const auto Question = WaitForBox(Asking, "Exit?", 2.0);
+    const auto Question = WaitForBox(Asking, "Exit?", Patience);
     ASSERT_TRUE(Question);
     EXPECT_TRUE(Desktop.ShowsLine(*Question, "Are you SURE you want to exit?"));
     ExpectCloseRefused(Asking, *Question);
@@ -144,13 +161,17 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     Sleep(1.0);
     EXPECT_TRUE(BoxesOf(Desktop, Asking.Main).empty()) << "a refused close request asked again";
     EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
+    // Asked again, it stays paused behind its box: its own end, a second
+    // later than the other's, would take the focus from the other's boxes.
+    Press(Asking, "Escape");
+    ASSERT_TRUE(WaitForBox(Asking, "Exit?", Patience));
 
     // The alien reaches the other game's ship in about two minutes.
     const std::pair<const char*, const char*> Boxes[] = {{"Destroyed!", "The aliens have destroyed you!"},
                                                          {"Final score", "You shot down a total of 0 ships!"},
                                                          {"Play again?", "Play again?"}};
     for (const auto& [Caption, Text] : Boxes) {
-        const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : 10.0);
+        const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : Patience);
         ASSERT_TRUE(Box) << "no \"" << Caption << "\" box";
         EXPECT_TRUE(Desktop.ShowsLine(*Box, Text));
         ExpectCloseRefused(Ending, *Box);
@@ -172,7 +193,7 @@ TEST_F(ManyGames, SigtermEndsTheGameAtAnyMomentWithNothingLeft)
 
     ExpectTermEndsIt(Playing, "while playing");
     Press(Asking, "Escape");
-    ASSERT_TRUE(WaitForBox(Asking, "Exit?", 2.0));
+    ASSERT_TRUE(WaitForBox(Asking, "Exit?", Patience));
     ExpectTermEndsIt(Asking, "in \"Exit?\"");
 
     const auto Box = WaitForBox(Destroyed, "Destroyed!", 240.0);
@@ -180,18 +201,25 @@ TEST_F(ManyGames, SigtermEndsTheGameAtAnyMomentWithNothingLeft)
     ExpectTermEndsIt(Destroyed, "in \"Destroyed!\"");
 
     // The two others ended with it; each answers its way to one more box.
+    // Several games' boxes are up at once, each answered through the focus as
+    // a player would answer it. A box takes the focus just after it is shown:
+    // a key is sent only once the focus has stayed put, or it could go to a
+    // box that took the focus meanwhile.
+    std::vector<TWindow> Firsts;
     for (TRunningGame* Game : {&Scored, &Again}) {
-        // Several games' boxes are up at once: each is answered through the
-        // focus, as a player would answer it, and a busy machine may take a
-        // while to show the next.
-        const auto First = WaitForBox(*Game, "Destroyed!", 10.0);
+        const auto First = WaitForBox(*Game, "Destroyed!", Patience);
         ASSERT_TRUE(First);
-        PressOn(*First, "Return");
-        const auto Second = WaitForBox(*Game, "Final score", 10.0);
+        Firsts.push_back(*First);
+    }
+    ASSERT_TRUE(FocusSettles());
+    for (TRunningGame* Game : {&Scored, &Again}) {
+        PressOn(Firsts[Game == &Scored ? 0 : 1], "Return");
+        const auto Second = WaitForBox(*Game, "Final score", Patience);
         ASSERT_TRUE(Second);
+        ASSERT_TRUE(WaitUntil([&] { return Desktop.Focus() == Second->Id; }, Patience)) << "the box took no focus";
         if (Game == &Again) {
             PressOn(*Second, "Return");
-            ASSERT_TRUE(WaitForBox(*Game, "Play again?", 10.0));
+            ASSERT_TRUE(WaitForBox(*Game, "Play again?", Patience));
         }
     }
     ExpectTermEndsIt(Scored, "in \"Final score\"");
@@ -209,10 +237,10 @@ TEST(ABoxThatCannotBeShown, EndsTheGameWithOneLineAndAFailure)
     ASSERT_EQ(write(File, Empty.data(), Empty.size()), static_cast<ssize_t>(Empty.size()));
     close(File);
     TGameProcess Game(With(Desktop, {{"FONTCONFIG_FILE", Config}}));
-    const auto Main = Desktop.WaitForWindow("Score: 0", 2.0);
+    const auto Main = Desktop.WaitForWindow("Score: 0", Patience);
     ASSERT_TRUE(Main) << Game.StandardError();
     Desktop.Key(*Main, "Escape");
-    const auto Ended = Game.WaitForExit(2.0);
+    const auto Ended = Game.WaitForExit(Patience);
     unlink(Config);
     ASSERT_TRUE(Ended) << "the game is still running without its box";
     EXPECT_EQ(*Ended, 1);

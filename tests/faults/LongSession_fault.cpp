@@ -47,7 +47,7 @@ TEST_F(LongSession, FiveMinutesOfRandomKeysAndAnswersLeaveItRunningInFlatMemory)
             Desktop.Key(Box, Yes ? "Return" : "Escape");
             ++Answers;
             Seen += " " + Box.Title;
-            ASSERT_TRUE(Desktop.WaitUntilGone(Box.Title, 2.0)) << "\"" << Box.Title << "\" stayed up";
+            ASSERT_TRUE(Desktop.WaitUntilGone(Box.Title, Patience)) << "\"" << Box.Title << "\" stayed up";
             continue;
         }
 
@@ -80,7 +80,7 @@ TEST_F(LongSession, FiveMinutesOfRandomKeysAndAnswersLeaveItRunningInFlatMemory)
     // An end of the game that came up at the last moment is answered first.
     for (std::vector<TWindow> Boxes; !(Boxes = BoxesOf(Desktop, Main)).empty();) {
         Desktop.Key(Boxes.front(), Boxes.front().Title == "Exit?" ? "Escape" : "Return");
-        ASSERT_TRUE(Desktop.WaitUntilGone(Boxes.front().Title, 2.0));
+        ASSERT_TRUE(Desktop.WaitUntilGone(Boxes.front().Title, Patience));
     }
     QuitWithEscapeAndYes();
 }

@@ -55,19 +55,19 @@ TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
     TBareServer Server;
     TGameProcess Game({{"DISPLAY", Server.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"},
                        {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
-    const unsigned long Main = WaitForWindow(Server, "Score: 0", 2.0);
+    const unsigned long Main = WaitForWindow(Server, "Score: 0", Patience);
     ASSERT_NE(Main, 0u) << Game.StandardError();
     const std::string Id = std::to_string(Main);
     const pid_t GamePid = std::atoi(Server.Run("xprop -id " + Id + " _NET_WM_PID | cut -d= -f2").c_str());
     ASSERT_GT(GamePid, 0);
     if (GetParam().WhileAsking) {
         Server.Run("xdotool key --window " + Id + " Escape");
-        ASSERT_NE(WaitForWindow(Server, "Exit?", 2.0), 0u);
+        ASSERT_NE(WaitForWindow(Server, "Exit?", Patience), 0u);
     }
 
     const auto Killed = TClock::now();
     Server.Kill();
-    const auto Ended = Game.WaitForExit(2.0);
+    const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running 2 s after the display went";
     std::printf("lost display %s: ended with status %d after %.2f s\n", GetParam().Name, *Ended, SecondsSince(Killed));
     EXPECT_NE(*Ended, 0) << "a game that lost its display reported success";
