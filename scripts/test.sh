@@ -7,19 +7,32 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh test
 jobs=$(nproc)
 
+# ctest in a build folder; when a test fails, its failures are printed again
+# at the end, where a short tail of the log still shows them.
+run_ctest() {
+    local dir=$1; shift
+    if ! (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@"); then
+        echo "Failed in $dir:"
+        cat "$dir"/Testing/Temporary/LastTestsFailed*.log || true
+        grep -h -A5 ': Failure$' "$dir"/Testing/Temporary/LastTest_*.log "$dir"/Testing/Temporary/LastTest.log \
+            2>/dev/null | cut -c1-300 || true
+        return 1
+    fi
+}
+
 cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+run_ctest build
 
 cmake -S . -B build-asan -DZARNOK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target zarnok_tests zarnok_draw_assets
-(cd build-asan && ctest --output-on-failure -j"$jobs" -L unit)
+run_ctest build-asan -L unit
 
 # Reliability: one session of the real game under the sanitizers (its memcheck
 # twin ran with the window tests above), then the rules fuzzed for a minute
 # under both sanitizers; ZARNOK_FUZZ_SECONDS runs the fuzzer longer.
 cmake --build build-asan -j"$jobs" --target zarnok_faults_session
-(cd build-asan && ctest --output-on-failure -L sanitized)
+run_ctest build-asan -L sanitized
 
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"$jobs" --target zarnok_fuzz_rules
