@@ -1,6 +1,7 @@
 // The SDL message loop on SDL's dummy video driver, with no display: while a
-// box is up the timers go on and the main window takes no input; a frame that
-// cannot be drawn is shown in the error box and the game goes on.
+// box is up the timers go on and the main window takes no input, but keys
+// typed before the box came go to it; a frame that cannot be drawn is shown
+// in the error box and the game goes on.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -100,6 +101,29 @@ TEST_F(SdlLoop, WhileABoxIsUpTheTimerGoesOnAndTheMainWindowTakesNoInput)
     EXPECT_EQ(KeysReceived, 0) << "a key on the main window reached the game while the box was up";
     EXPECT_EQ(CloseRequests, 0) << "a close request on the main window reached the game while the box was up";
     EXPECT_EQ(Box(), nullptr) << "the box is still there";
+}
+
+TEST_F(SdlLoop, AKeyTypedAheadOfABoxAnswersIt)
+{
+    // Escape and Return pressed at once, both while the main window had the
+    // focus: the first asks, the second answers.
+    int Answer = -1;
+    Form->OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+        ++KeysReceived;
+        if (Answer < 0)
+            Answer = App.MessageBox("Are you SURE you want to exit?", "Exit?", MB_YESNO);
+        App.Terminate();
+    };
+    int Ticks = 0;
+    OnTick = [&] {
+        if (++Ticks == 500)  // half a second: the Return was lost
+            App.Terminate();
+    };
+    Push(SDL_KEYDOWN, 1, SDLK_ESCAPE);
+    Push(SDL_KEYDOWN, 1, SDLK_RETURN);
+    App.Run();
+    EXPECT_EQ(Answer, IDYES);
+    EXPECT_EQ(KeysReceived, 1) << "the answer reached the game too";
 }
 
 TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)

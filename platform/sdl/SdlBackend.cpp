@@ -298,7 +298,8 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         TSdlMessageBox* Answering = FBoxes.back();
         // A key for which SDL names no window came while none of the game's
         // windows had the focus as SDL knows it: the box holds the keyboard.
-        const bool ForTheBox = Window == Answering->WindowId() || (Event.type == SDL_KEYDOWN && Window == 0);
+        const bool ForTheBox = Window == Answering->WindowId() ||
+                               (Event.type == SDL_KEYDOWN && (Window == 0 || Answering->Takes(Event.key)));
         if (ForTheBox) {
             Answering->Handle(Event);
             return;

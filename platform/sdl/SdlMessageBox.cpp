@@ -220,6 +220,7 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
         throw;
     }
     Raise();
+    FShownAt = SDL_GetTicks();
 }
 
 TSdlMessageBox::~TSdlMessageBox()
@@ -231,6 +232,13 @@ void TSdlMessageBox::Raise()
 {
     SDL_RaiseWindow(FWindow);
     SDL_SetWindowInputFocus(FWindow);
+}
+
+bool TSdlMessageBox::Takes(const SDL_KeyboardEvent& Key) const
+{
+    // Keys go where the keyboard is when they are read, as on the original
+    // platform: Escape and Return pressed at once ask and answer.
+    return SDL_TICKS_PASSED(FShownAt, Key.timestamp) || HasX11Focus(FWindow);
 }
 
 int TSdlMessageBox::ButtonAt(int X, int Y) const

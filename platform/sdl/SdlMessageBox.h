@@ -43,6 +43,10 @@ public:
     TSdlMessageBox& operator=(const TSdlMessageBox&) = delete;
 
     Uint32 WindowId() const { return SDL_GetWindowID(FWindow); }
+    // Whether a key that SDL names for another of the game's windows is the
+    // box's: typed ahead, before the box took the keyboard, or sent to the
+    // box while SDL had yet to see it take the keyboard.
+    bool Takes(const SDL_KeyboardEvent& Key) const;
     // An event of the box's window: keys, the mouse, a close request, exposure.
     void Handle(const SDL_Event& Event);
     // Brings the box up over its owner with the keyboard focus.
@@ -66,6 +70,7 @@ private:
     TBoxLayout FLayout;
     TBoxState FState;
     SDL_Window* FWindow = nullptr;
+    Uint32 FShownAt = 0;  // when it took the keyboard, in SDL's ticks
     bool FDirty = true;
 };
 

@@ -4,11 +4,20 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
+namespace {
+
+bool X11Info(SDL_Window* Window, SDL_SysWMinfo& Info)
+{
+    SDL_VERSION(&Info.version);
+    return SDL_GetWindowWMInfo(Window, &Info) && Info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
 void MarkModal(SDL_Window* Box)
 {
     SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (!SDL_GetWindowWMInfo(Box, &Info) || Info.subsystem != SDL_SYSWM_X11)
+    if (!X11Info(Box, Info))
         return;
     Display* Display = Info.info.x11.display;
     const Atom State = XInternAtom(Display, "_NET_WM_STATE", False);
@@ -24,4 +33,15 @@ void MarkModal(SDL_Window* Box)
     XChangeProperty(Display, Window, Type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Dialog),
                     1);
     XFlush(Display);
+}
+
+bool HasX11Focus(SDL_Window* Box)
+{
+    SDL_SysWMinfo Info;
+    if (!X11Info(Box, Info))
+        return false;
+    ::Window Focused = None;
+    int RevertTo = 0;
+    XGetInputFocus(Info.info.x11.display, &Focused, &RevertTo);
+    return Focused == Info.info.x11.window;
 }

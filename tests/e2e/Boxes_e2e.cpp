@@ -106,20 +106,20 @@ TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
     }
 
     if (Case.Ends) {
-        const auto Ended = Game->WaitForExit(1.0);
-        ASSERT_TRUE(Ended) << "still running 1 s after Yes";
+        const auto Ended = Game->WaitForExit(Patience);
+        ASSERT_TRUE(Ended) << "still running after Yes";
         EXPECT_EQ(*Ended, 0);
-        EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
+        EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, Patience));
         return;
     }
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience)) << "the box is still up";
-    EXPECT_TRUE(WaitUntil([&] { return Alien(Shoot()).Left != Stood.Left; }, 1.0)) << "the game did not resume";
+    EXPECT_TRUE(WaitUntil([&] { return Alien(Shoot()).Left != Stood.Left; }, Patience)) << "the game did not resume";
     EXPECT_FALSE(Game->WaitForExit(0.2));
     // The focus is back on the game: the keyboard steers the ship again.
-    EXPECT_EQ(Desktop.Focus(), Main.Id);
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.Focus() == Main.Id; }, Patience));
     const int Ship = Player(Shoot()).Left;
     Desktop.Key("Right");
-    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Ship + 10; }, 1.0)) << "the keys do not reach the game";
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Ship + 10; }, Patience)) << "the keys do not reach the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TheExitBox,
@@ -130,6 +130,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, TheExitBox,
                                            TAnswerCase{"Return", "Return", true}, TAnswerCase{"Y", "y", true},
                                            TAnswerCase{"RightLeftSpace", "Right Left space", true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Keys go where the keyboard is when the game reads them: pressed at once,
+// before the box is up, Escape asks and Return answers.
+TEST_F(GameOnScreen, AKeyTypedAheadOfTheBoxAnswersIt)
+{
+    Desktop.Key(Main, "Escape Return");
+    const auto Ended = Game->WaitForExit(Patience);
+    ASSERT_TRUE(Ended) << "the box did not take the Return";
+    EXPECT_EQ(*Ended, 0);
+}
 
 TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
 {
