@@ -1,11 +1,16 @@
 // Our window-system layer: the standard error box, a handler's exception,
-// bitmaps, sprite sizes, and who destroys what.
+// bitmaps, sprite sizes, who destroys what, and which parts of the window a
+// frame redraws.
 
 #include "HeadlessGame.h"
 
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/ChangedAreas.h"
 
 using Platform = HeadlessGame;
 
@@ -128,4 +133,73 @@ TEST(Ownership, ShotsInFlightGoWithTheApplication)
     // The sanitizer build reports a shot sprite that outlived the application,
     // and a node of the list left behind.
     EXPECT_EQ(Application, nullptr);
+}
+
+std::ostream& operator<<(std::ostream& Out, const TArea& A)
+{
+    return Out << "{" << A.Left << ", " << A.Top << ", " << A.Width << ", " << A.Height << "}";
+}
+
+// A 200 x 100 client area with a 10 x 10 sprite at 20, 20, drawn once; each
+// case changes something and looks at what the next frame redraws.
+TEST(ChangedAreas, AFrameRedrawsWhereSpritesWereAndAre)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TForm&, TImage& Sprite, TImage& Other, TChangedAreas&)> Change;
+        std::vector<TArea> Redrawn;
+        bool SpriteGone = false;
+    };
+    const Case Cases[] = {
+        {"nothing", [](TForm&, TImage&, TImage&, TChangedAreas&) {}, {}},
+        {"moved a little: one rectangle over both places",
+         [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Left = 25; S.Top = 22; },
+         {{20, 20, 15, 12}}},
+        {"moved far: each place on its own",
+         [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Left = 100; S.Top = 50; },
+         {{20, 20, 10, 10}, {100, 50, 10, 10}}},
+        {"moved to touch its old place only along an edge",
+         [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Left = 30; },
+         {{20, 20, 10, 10}, {30, 20, 10, 10}}},
+        {"another picture in the same place", [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Stretch = true; },
+         {{20, 20, 10, 10}}},
+        {"hidden", [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Visible = false; }, {{20, 20, 10, 10}}},
+        {"taken off the form", [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.SetParent(nullptr); },
+         {{20, 20, 10, 10}}, true},
+        {"a new sprite", [](TForm& F, TImage&, TImage& O, TChangedAreas&) { O.SetParent(&F); }, {{60, 70, 10, 10}}},
+        {"the window's contents lost",
+         [](TForm&, TImage& S, TImage&, TChangedAreas& Changed) {
+             S.Left = 100;
+             Changed.Invalidate();
+         },
+         {{0, 0, 200, 100}}},
+        {"partly out of the client area: cut to it",
+         [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Left = 195; S.Top = -5; },
+         {{20, 20, 10, 10}, {195, 0, 5, 5}}},
+        {"wholly out of the client area", [](TForm&, TImage& S, TImage&, TChangedAreas&) { S.Left = 200; },
+         {{20, 20, 10, 10}}},
+    };
+    TBitmap Picture;
+    Picture.Width = Picture.Height = 10;
+    Picture.Pixels.assign(100, 0x123456u);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TForm Form(nullptr);
+        TImage Sprite(nullptr), Other(nullptr);
+        for (TImage* Image : {&Sprite, &Other}) {
+            Image->Picture.Bitmap = Picture;
+            Image->Width = Image->Height = 10;
+        }
+        Sprite.Left = Sprite.Top = 20;
+        Sprite.SetParent(&Form);
+        Other.Left = 60;
+        Other.Top = 70;
+        TChangedAreas Changed;
+        ASSERT_EQ(Changed.Update(Form, 200, 100), std::vector<TArea>({{0, 0, 200, 100}}));
+
+        C.Change(Form, Sprite, Other, Changed);
+        EXPECT_EQ(Changed.Update(Form, 200, 100), C.Redrawn);
+        EXPECT_EQ(Changed.Gone(), C.SpriteGone ? std::vector<const TImage*>{&Sprite} : std::vector<const TImage*>{});
+        EXPECT_EQ(Changed.Update(Form, 200, 100), std::vector<TArea>{});
+    }
 }
