@@ -1,11 +1,16 @@
 // Our window-system layer: the standard error box, a handler's exception,
-// bitmaps, sprite sizes, and who destroys what.
+// bitmaps, sprite sizes, who destroys what, and which parts of the window a
+// frame redraws.
 
 #include "HeadlessGame.h"
 
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/ChangedAreas.h"
 
 using Platform = HeadlessGame;
 
@@ -128,4 +133,86 @@ TEST(Ownership, ShotsInFlightGoWithTheApplication)
     // The sanitizer build reports a shot sprite that outlived the application,
     // and a node of the list left behind.
     EXPECT_EQ(Application, nullptr);
+}
+
+std::ostream& operator<<(std::ostream& Out, const TArea& A)
+{
+    return Out << "{" << A.Left << ", " << A.Top << ", " << A.Width << ", " << A.Height << "}";
+}
+
+// A 200 x 100 client area with a 10 x 10 sprite at 20, 20, drawn once, and
+// another sprite not yet on the form; each case changes something and looks at
+// what the next frame redraws.
+struct TScene {
+    TForm Form{nullptr};
+    TImage Sprite{nullptr}, Other{nullptr};
+    TChangedAreas Changed;
+};
+
+TEST(ChangedAreas, AFrameRedrawsWhereSpritesWereAndAre)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TScene&)> Change;
+        std::vector<TArea> Redrawn;
+        bool SpriteGone = false;
+    };
+    const Case Cases[] = {
+        {"nothing", [](TScene&) {}, {}},
+        {"moved a little: one rectangle over both places",
+         [](TScene& S) {
+             S.Sprite.Left = 25;
+             S.Sprite.Top = 22;
+         },
+         {{20, 20, 15, 12}}},
+        {"moved far: each place on its own",
+         [](TScene& S) {
+             S.Sprite.Left = 100;
+             S.Sprite.Top = 50;
+         },
+         {{20, 20, 10, 10}, {100, 50, 10, 10}}},
+        {"moved to touch its old place only along an edge", [](TScene& S) { S.Sprite.Left = 30; },
+         {{20, 20, 10, 10}, {30, 20, 10, 10}}},
+        {"another picture in the same place", [](TScene& S) { S.Sprite.Stretch = true; }, {{20, 20, 10, 10}}},
+        {"hidden", [](TScene& S) { S.Sprite.Visible = false; }, {{20, 20, 10, 10}}},
+        {"taken off the form", [](TScene& S) { S.Sprite.SetParent(nullptr); }, {{20, 20, 10, 10}}, true},
+        {"a new sprite", [](TScene& S) { S.Other.SetParent(&S.Form); }, {{60, 70, 10, 10}}},
+        {"the window's contents lost",
+         [](TScene& S) {
+             S.Sprite.Left = 100;
+             S.Changed.Invalidate();
+         },
+         {{0, 0, 200, 100}}},
+        {"partly out of the client area: cut to it",
+         [](TScene& S) {
+             S.Sprite.Left = 195;
+             S.Sprite.Top = -5;
+         },
+         {{20, 20, 10, 10}, {195, 0, 5, 5}}},
+        {"wholly out of the client area", [](TScene& S) { S.Sprite.Left = 200; }, {{20, 20, 10, 10}}},
+    };
+    TBitmap Picture;
+    Picture.Width = Picture.Height = 10;
+    Picture.Pixels.assign(100, 0x123456u);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TScene S;
+        for (TImage* Image : {&S.Sprite, &S.Other}) {
+            Image->Picture.Bitmap = Picture;
+            Image->Width = Image->Height = 10;
+        }
+        S.Sprite.Left = S.Sprite.Top = 20;
+        S.Sprite.SetParent(&S.Form);
+        S.Other.Left = 60;
+        S.Other.Top = 70;
+        ASSERT_EQ(S.Changed.Update(S.Form, 200, 100), std::vector<TArea>({{0, 0, 200, 100}}));
+
+        C.Change(S);
+        EXPECT_EQ(S.Changed.Update(S.Form, 200, 100), C.Redrawn);
+        std::vector<const TImage*> Gone;
+        if (C.SpriteGone)
+            Gone.push_back(&S.Sprite);
+        EXPECT_EQ(S.Changed.Gone(), Gone);
+        EXPECT_EQ(S.Changed.Update(S.Form, 200, 100), std::vector<TArea>{});
+    }
 }

@@ -1,6 +1,6 @@
 #include "SdlPainter.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/Form.h"
@@ -12,9 +12,9 @@ namespace {
 // Our pictures' pixels, 0xRRGGBB in 32 bits, as SDL names them.
 constexpr Uint32 PictureFormat = SDL_PIXELFORMAT_RGB888;
 
-bool Empty(const SDL_Rect& R)
+SDL_Rect SdlRect(const TArea& A)
 {
-    return R.w <= 0 || R.h <= 0;
+    return SDL_Rect{A.Left, A.Top, A.Width, A.Height};
 }
 
 [[noreturn]] void Fail(const char* What)
@@ -24,50 +24,22 @@ bool Empty(const SDL_Rect& R)
 
 }  // namespace
 
-bool TSdlPainter::TLook::operator==(const TLook& O) const
-{
-    return Rect.x == O.Rect.x && Rect.y == O.Rect.y && Rect.w == O.Rect.w && Rect.h == O.Rect.h && Bits == O.Bits &&
-           PictureWidth == O.PictureWidth && PictureHeight == O.PictureHeight && Stretch == O.Stretch &&
-           Transparent == O.Transparent;
-}
-
 TSdlPainter::~TSdlPainter()
 {
     SDL_FreeSurface(FCanvas);
-    for (auto& Entry : FSprites)
-        SDL_FreeSurface(Entry.second.Picture);
-}
-
-TSdlPainter::TLook TSdlPainter::LookOf(const TImage& Image)
-{
-    TLook Look;
-    const TBitmap& Bitmap = Image.Picture.Bitmap;
-    if (!Image.Visible || Bitmap.Empty() || Image.Width <= 0 || Image.Height <= 0)
-        return Look;
-    Look.Bits = Bitmap.Pixels.data();
-    Look.PictureWidth = Bitmap.Width;
-    Look.PictureHeight = Bitmap.Height;
-    Look.Stretch = Image.Stretch;
-    Look.Transparent = Image.Transparent;
-    // Unstretched, the picture sits at the top left, cut to the sprite's size.
-    const int W = Image.Stretch ? Image.Width : std::min(Image.Width, Bitmap.Width);
-    const int H = Image.Stretch ? Image.Height : std::min(Image.Height, Bitmap.Height);
-    Look.Rect = SDL_Rect{Image.Left, Image.Top, W, H};
-    return Look;
+    for (auto& Entry : FPictures)
+        SDL_FreeSurface(Entry.second.Surface);
 }
 
 // Scales the picture once per size, so that frames only copy it; a scaled blit
 // cut by a dirty rectangle could pick other pixels than the whole one.
-void TSdlPainter::Prepare(TSprite& Sprite, const TImage& Image)
+SDL_Surface* TSdlPainter::Prepare(const TImage& Image, const TLook& Look)
 {
-    const TLook& Look = Sprite.Drawn;
-    if (Sprite.Picture != nullptr && Sprite.Picture->w == Look.Rect.w && Sprite.Picture->h == Look.Rect.h &&
-        Sprite.Prepared.Bits == Look.Bits && Sprite.Prepared.PictureWidth == Look.PictureWidth &&
-        Sprite.Prepared.PictureHeight == Look.PictureHeight && Sprite.Prepared.Stretch == Look.Stretch &&
-        Sprite.Prepared.Transparent == Look.Transparent)
-        return;
-    SDL_FreeSurface(Sprite.Picture);
-    Sprite.Picture = nullptr;
+    TPicture& Picture = FPictures[&Image];
+    if (Picture.Surface != nullptr && Picture.Prepared.SamePicture(Look))
+        return Picture.Surface;
+    SDL_FreeSurface(Picture.Surface);
+    Picture.Surface = nullptr;
 
     const TBitmap& Bitmap = Image.Picture.Bitmap;
     SDL_Surface* Source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(Bitmap.Pixels.data()),
@@ -75,7 +47,7 @@ void TSdlPainter::Prepare(TSprite& Sprite, const TImage& Image)
                                                              PictureFormat);
     if (Source == nullptr)
         Fail("Cannot draw a picture");
-    SDL_Surface* Sized = SDL_CreateRGBSurfaceWithFormat(0, Look.Rect.w, Look.Rect.h, 32, PictureFormat);
+    SDL_Surface* Sized = SDL_CreateRGBSurfaceWithFormat(0, Look.Rect.Width, Look.Rect.Height, 32, PictureFormat);
     if (Sized == nullptr) {
         SDL_FreeSurface(Source);
         Fail("Cannot draw a picture");
@@ -85,7 +57,7 @@ void TSdlPainter::Prepare(TSprite& Sprite, const TImage& Image)
     if (Look.Stretch) {
         Result = SDL_BlitScaled(Source, nullptr, Sized, nullptr);
     } else {
-        SDL_Rect From{0, 0, Look.Rect.w, Look.Rect.h};
+        SDL_Rect From{0, 0, Look.Rect.Width, Look.Rect.Height};
         Result = SDL_BlitSurface(Source, &From, Sized, nullptr);
     }
     SDL_FreeSurface(Source);
@@ -95,23 +67,9 @@ void TSdlPainter::Prepare(TSprite& Sprite, const TImage& Image)
     }
     if (Look.Transparent)
         SDL_SetColorKey(Sized, SDL_TRUE, Bitmap.Pixel(0, Bitmap.Height - 1));
-    Sprite.Picture = Sized;
-    Sprite.Prepared = Look;
-}
-
-void TSdlPainter::AddDirty(const SDL_Rect& Old, const SDL_Rect& New)
-{
-    // A sprite that moved a little: one rectangle over where it was and is.
-    if (!Empty(Old) && !Empty(New) && SDL_HasIntersection(&Old, &New)) {
-        SDL_Rect Both;
-        SDL_UnionRect(&Old, &New, &Both);
-        FDirty.push_back(Both);
-        return;
-    }
-    if (!Empty(Old))
-        FDirty.push_back(Old);
-    if (!Empty(New))
-        FDirty.push_back(New);
+    Picture.Surface = Sized;
+    Picture.Prepared = Look;
+    return Sized;
 }
 
 // Where the game's pixels are drawn: the window's surface itself at scale 1.
@@ -162,55 +120,32 @@ void TSdlPainter::Paint(const TForm& Form)
         Fail("The game's window has no surface to draw on");
     SDL_Surface* Surface = Canvas(WindowSurface);
 
-    for (auto& Entry : FSprites)
-        Entry.second.Seen = false;
-    for (const TImage* Image : Form.Controls()) {
-        const TLook Now = LookOf(*Image);
-        auto Found = FSprites.try_emplace(Image);
-        TSprite& Sprite = Found.first->second;
-        Sprite.Seen = true;
-        if (Found.second || Now != Sprite.Drawn) {
-            AddDirty(Found.second ? SDL_Rect{0, 0, 0, 0} : Sprite.Drawn.Rect, Now.Rect);
-            Sprite.Drawn = Now;
-        }
-    }
-    for (auto It = FSprites.begin(); It != FSprites.end();) {
-        if (It->second.Seen) {
-            ++It;
+    const std::vector<TArea>& Areas = FChanged.Update(Form, Surface->w, Surface->h);
+    for (const TImage* Gone : FChanged.Gone()) {
+        auto It = FPictures.find(Gone);
+        if (It == FPictures.end())
             continue;
-        }
-        AddDirty(It->second.Drawn.Rect, SDL_Rect{0, 0, 0, 0});
-        SDL_FreeSurface(It->second.Picture);
-        It = FSprites.erase(It);
+        SDL_FreeSurface(It->second.Surface);
+        FPictures.erase(It);
     }
-
-    const SDL_Rect Client{0, 0, Surface->w, Surface->h};
-    if (FWhole) {
-        FDirty.assign(1, Client);
-        FWhole = false;
-    }
-    FRects.clear();
-    for (const SDL_Rect& R : FDirty) {
-        SDL_Rect Inside;
-        if (SDL_IntersectRect(&R, &Client, &Inside))
-            FRects.push_back(Inside);
-    }
-    FDirty.clear();
-    if (FRects.empty())
+    if (Areas.empty())
         return;
 
     const Uint32 Background = SDL_MapRGB(Surface->format, Form.Color.R, Form.Color.G, Form.Color.B);
-    for (SDL_Rect& R : FRects) {
+    FRects.clear();
+    for (const TArea& Area : Areas) {
+        const SDL_Rect R = SdlRect(Area);
         SDL_SetClipRect(Surface, &R);
         SDL_FillRect(Surface, &R, Background);
         for (const TImage* Image : Form.Controls()) {
-            TSprite& Sprite = FSprites[Image];
-            if (Empty(Sprite.Drawn.Rect) || !SDL_HasIntersection(&Sprite.Drawn.Rect, &R))
+            const TLook& Drawn = FChanged.Drawn(Image);
+            if (!Drawn.Rect.Overlaps(Area))
                 continue;
-            Prepare(Sprite, *Image);
-            SDL_Rect To = Sprite.Drawn.Rect;
-            SDL_BlitSurface(Sprite.Picture, nullptr, Surface, &To);
+            SDL_Surface* Picture = Prepare(*Image, Drawn);
+            SDL_Rect To = SdlRect(Drawn.Rect);
+            SDL_BlitSurface(Picture, nullptr, Surface, &To);
         }
+        FRects.push_back(R);
     }
     SDL_SetClipRect(Surface, nullptr);
     if (Surface != WindowSurface)

@@ -5,15 +5,11 @@
 
 #include "Win32Painter.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
-
-bool Empty(const RECT& R)
-{
-    return R.right <= R.left || R.bottom <= R.top;
-}
 
 [[noreturn]] void Fail(const char* What)
 {
@@ -41,12 +37,6 @@ BITMAPINFO TopDown(int Width, int Height)
 
 }  // namespace
 
-bool TWin32Painter::TLook::operator==(const TLook& O) const
-{
-    return EqualRect(&Rect, &O.Rect) && Bits == O.Bits && PictureWidth == O.PictureWidth &&
-           PictureHeight == O.PictureHeight && Stretch == O.Stretch && Transparent == O.Transparent;
-}
-
 TWin32Painter::TWin32Painter(HWND Window, int ClientWidth, int ClientHeight, int Scale)
     : FWindow(Window), FWidth(ClientWidth), FHeight(ClientHeight), FScale(Scale)
 {
@@ -62,53 +52,31 @@ TWin32Painter::TWin32Painter(HWND Window, int ClientWidth, int ClientHeight, int
 
 TWin32Painter::~TWin32Painter()
 {
-    for (auto& Entry : FSprites)
-        if (Entry.second.Picture != nullptr)
-            DeleteObject(Entry.second.Picture);
+    for (auto& Entry : FPictures)
+        if (Entry.second.Bitmap != nullptr)
+            DeleteObject(Entry.second.Bitmap);
     SelectObject(FCanvas, FCanvasOld);
     DeleteObject(FCanvasBitmap);
     DeleteDC(FCanvas);
     DeleteDC(FSpriteDC);
 }
 
-TWin32Painter::TLook TWin32Painter::LookOf(const TImage& Image)
-{
-    TLook Look;
-    const TBitmap& Bitmap = Image.Picture.Bitmap;
-    if (!Image.Visible || Bitmap.Empty() || Image.Width <= 0 || Image.Height <= 0)
-        return Look;
-    Look.Bits = Bitmap.Pixels.data();
-    Look.PictureWidth = Bitmap.Width;
-    Look.PictureHeight = Bitmap.Height;
-    Look.Stretch = Image.Stretch;
-    Look.Transparent = Image.Transparent;
-    // Unstretched, the picture sits at the top left, cut to the sprite's size.
-    const int W = Image.Stretch ? Image.Width : std::min(Image.Width, Bitmap.Width);
-    const int H = Image.Stretch ? Image.Height : std::min(Image.Height, Bitmap.Height);
-    Look.Rect = RECT{Image.Left, Image.Top, Image.Left + W, Image.Top + H};
-    return Look;
-}
-
 // Scales the picture once per size, so that frames only copy it: a stretched
 // blit cut by a dirty rectangle could pick other pixels than the whole one.
-void TWin32Painter::Prepare(TSprite& Sprite, const TImage& Image)
+const TWin32Painter::TPicture& TWin32Painter::Prepare(const TImage& Image, const TLook& Look)
 {
-    const TLook& Look = Sprite.Drawn;
-    const int W = Look.Rect.right - Look.Rect.left, H = Look.Rect.bottom - Look.Rect.top;
-    if (Sprite.Picture != nullptr && Sprite.Prepared.Bits == Look.Bits &&
-        Sprite.Prepared.Rect.right - Sprite.Prepared.Rect.left == W &&
-        Sprite.Prepared.Rect.bottom - Sprite.Prepared.Rect.top == H && Sprite.Prepared.Stretch == Look.Stretch &&
-        Sprite.Prepared.Transparent == Look.Transparent && Sprite.Prepared.PictureWidth == Look.PictureWidth &&
-        Sprite.Prepared.PictureHeight == Look.PictureHeight)
-        return;  // only moved
-    if (Sprite.Picture != nullptr)
-        DeleteObject(Sprite.Picture);
-    Sprite.Picture = CreateCompatibleBitmap(FCanvas, W * FScale, H * FScale);
-    if (Sprite.Picture == nullptr)
+    TPicture& Picture = FPictures[&Image];
+    if (Picture.Bitmap != nullptr && Picture.Prepared.SamePicture(Look))
+        return Picture;  // only moved
+    if (Picture.Bitmap != nullptr)
+        DeleteObject(Picture.Bitmap);
+    const int W = Look.Rect.Width, H = Look.Rect.Height;
+    Picture.Bitmap = CreateCompatibleBitmap(FCanvas, W * FScale, H * FScale);
+    if (Picture.Bitmap == nullptr)
         Fail("Cannot draw a picture");
     const TBitmap& Bitmap = Image.Picture.Bitmap;
     const BITMAPINFO Info = TopDown(Bitmap.Width, Bitmap.Height);
-    const HGDIOBJ Old = SelectObject(FSpriteDC, Sprite.Picture);
+    const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
     // Whole pixels: each screen pixel takes the nearest picture pixel.
     SetStretchBltMode(FSpriteDC, COLORONCOLOR);
     const int FromW = Look.Stretch ? Bitmap.Width : W, FromH = Look.Stretch ? Bitmap.Height : H;
@@ -118,84 +86,47 @@ void TWin32Painter::Prepare(TSprite& Sprite, const TImage& Image)
     SelectObject(FSpriteDC, Old);
     if (Lines == 0)
         Fail("Cannot draw a picture");
-    Sprite.Key = ColourOf(Bitmap.Pixel(0, Bitmap.Height - 1));
-    Sprite.Prepared = Look;
-}
-
-void TWin32Painter::AddDirty(const RECT& Old, const RECT& New)
-{
-    // A sprite that moved a little: one rectangle over where it was and is.
-    RECT Both;
-    if (!Empty(Old) && !Empty(New) && IntersectRect(&Both, &Old, &New)) {
-        UnionRect(&Both, &Old, &New);
-        FDirty.push_back(Both);
-        return;
-    }
-    if (!Empty(Old))
-        FDirty.push_back(Old);
-    if (!Empty(New))
-        FDirty.push_back(New);
+    Picture.Key = ColourOf(Bitmap.Pixel(0, Bitmap.Height - 1));
+    Picture.Prepared = Look;
+    return Picture;
 }
 
 void TWin32Painter::Paint(const TForm& Form)
 {
-    for (auto& Entry : FSprites)
-        Entry.second.Seen = false;
-    for (const TImage* Image : Form.Controls()) {
-        const TLook Now = LookOf(*Image);
-        auto Found = FSprites.try_emplace(Image);
-        TSprite& Sprite = Found.first->second;
-        Sprite.Seen = true;
-        if (Found.second || Now != Sprite.Drawn) {
-            AddDirty(Found.second ? RECT{0, 0, 0, 0} : Sprite.Drawn.Rect, Now.Rect);
-            Sprite.Drawn = Now;
-        }
-    }
-    for (auto It = FSprites.begin(); It != FSprites.end();) {
-        if (It->second.Seen) {
-            ++It;
+    const std::vector<TArea>& Areas = FChanged.Update(Form, FWidth, FHeight);
+    for (const TImage* Gone : FChanged.Gone()) {
+        auto It = FPictures.find(Gone);
+        if (It == FPictures.end())
             continue;
-        }
-        AddDirty(It->second.Drawn.Rect, RECT{0, 0, 0, 0});
-        if (It->second.Picture != nullptr)
-            DeleteObject(It->second.Picture);
-        It = FSprites.erase(It);
-    }
-    if (FWhole) {
-        FDirty.assign(1, RECT{0, 0, FWidth, FHeight});
-        FWhole = false;
+        if (It->second.Bitmap != nullptr)
+            DeleteObject(It->second.Bitmap);
+        FPictures.erase(It);
     }
 
-    const RECT Client{0, 0, FWidth, FHeight};
     const HBRUSH Background = CreateSolidBrush(RGB(Form.Color.R, Form.Color.G, Form.Color.B));
-    for (const RECT& Dirty : FDirty) {
-        RECT R;
-        if (!IntersectRect(&R, &Dirty, &Client))
-            continue;
-        const RECT OnScreen{R.left * FScale, R.top * FScale, R.right * FScale, R.bottom * FScale};
+    for (const TArea& R : Areas) {
+        const RECT OnScreen{R.Left * FScale, R.Top * FScale, (R.Left + R.Width) * FScale, (R.Top + R.Height) * FScale};
         SaveDC(FCanvas);
         IntersectClipRect(FCanvas, OnScreen.left, OnScreen.top, OnScreen.right, OnScreen.bottom);
         FillRect(FCanvas, &OnScreen, Background);
         for (const TImage* Image : Form.Controls()) {
-            TSprite& Sprite = FSprites[Image];
-            RECT Overlap;
-            if (Empty(Sprite.Drawn.Rect) || !IntersectRect(&Overlap, &Sprite.Drawn.Rect, &R))
+            const TLook& Drawn = FChanged.Drawn(Image);
+            if (!Drawn.Rect.Overlaps(R))
                 continue;
-            Prepare(Sprite, *Image);
-            const RECT& S = Sprite.Drawn.Rect;
-            const int W = (S.right - S.left) * FScale, H = (S.bottom - S.top) * FScale;
-            const HGDIOBJ Old = SelectObject(FSpriteDC, Sprite.Picture);
-            if (Sprite.Drawn.Transparent)
-                TransparentBlt(FCanvas, S.left * FScale, S.top * FScale, W, H, FSpriteDC, 0, 0, W, H, Sprite.Key);
+            const TPicture& Picture = Prepare(*Image, Drawn);
+            const TArea& S = Drawn.Rect;
+            const int W = S.Width * FScale, H = S.Height * FScale;
+            const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
+            if (Drawn.Transparent)
+                TransparentBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, W, H, Picture.Key);
             else
-                BitBlt(FCanvas, S.left * FScale, S.top * FScale, W, H, FSpriteDC, 0, 0, SRCCOPY);
+                BitBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, SRCCOPY);
             SelectObject(FSpriteDC, Old);
         }
         RestoreDC(FCanvas, -1);
         InvalidateRect(FWindow, &OnScreen, FALSE);
     }
     DeleteObject(Background);
-    FDirty.clear();
 }
 
 void TWin32Painter::Show(HDC Target, const RECT& Area) const

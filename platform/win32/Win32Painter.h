@@ -3,11 +3,12 @@
 // that changed since the last frame.
 #pragma once
 
+// Our window-system layer's names first: <windows.h> makes macros of some.
+#include "platform/ChangedAreas.h"
+
 #include <windows.h>
 
-#include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 class TForm;
 class TImage;
@@ -27,28 +28,13 @@ public:
     void Show(HDC Target, const RECT& Area) const;
 
 private:
-    // What a sprite shows: where (in the form's pixels), and which picture.
-    struct TLook {
-        RECT Rect{0, 0, 0, 0};  // empty when nothing is shown
-        const std::uint32_t* Bits = nullptr;
-        int PictureWidth = 0;
-        int PictureHeight = 0;
-        bool Stretch = false;
-        bool Transparent = false;
-        bool operator==(const TLook& O) const;
-        bool operator!=(const TLook& O) const { return !(*this == O); }
-    };
-    struct TSprite {
-        TLook Drawn;
-        HBITMAP Picture = nullptr;  // the picture at its drawn size on the screen
-        TLook Prepared;             // what Picture was made for
-        COLORREF Key = 0;           // the transparent colour
-        bool Seen = false;
+    struct TPicture {
+        HBITMAP Bitmap = nullptr;  // the picture at its drawn size on the screen
+        TLook Prepared;            // what Bitmap was made for
+        COLORREF Key = 0;          // the transparent colour
     };
 
-    static TLook LookOf(const TImage& Image);
-    void Prepare(TSprite& Sprite, const TImage& Image);
-    void AddDirty(const RECT& Old, const RECT& New);
+    const TPicture& Prepare(const TImage& Image, const TLook& Look);
 
     HWND FWindow;
     int FWidth, FHeight, FScale;
@@ -56,7 +42,6 @@ private:
     HBITMAP FCanvasBitmap = nullptr;
     HGDIOBJ FCanvasOld = nullptr;
     HDC FSpriteDC = nullptr;  // selects one sprite's picture at a time
-    bool FWhole = true;
-    std::unordered_map<const TImage*, TSprite> FSprites;
-    std::vector<RECT> FDirty;
+    TChangedAreas FChanged;
+    std::unordered_map<const TImage*, TPicture> FPictures;
 };
