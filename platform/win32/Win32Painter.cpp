@@ -104,27 +104,36 @@ void TWin32Painter::Paint(const TForm& Form)
     }
 
     const HBRUSH Background = CreateSolidBrush(RGB(Form.Color.R, Form.Color.G, Form.Color.B));
-    for (const TArea& R : Areas) {
-        const RECT OnScreen{R.Left * FScale, R.Top * FScale, (R.Left + R.Width) * FScale, (R.Top + R.Height) * FScale};
-        SaveDC(FCanvas);
-        IntersectClipRect(FCanvas, OnScreen.left, OnScreen.top, OnScreen.right, OnScreen.bottom);
-        FillRect(FCanvas, &OnScreen, Background);
-        for (const TImage* Image : Form.Controls()) {
-            const TLook& Drawn = FChanged.Drawn(Image);
-            if (!Drawn.Rect.Overlaps(R))
-                continue;
-            const TPicture& Picture = Prepare(*Image, Drawn);
-            const TArea& S = Drawn.Rect;
-            const int W = S.Width * FScale, H = S.Height * FScale;
-            const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
-            if (Drawn.Transparent)
-                TransparentBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, W, H, Picture.Key);
-            else
-                BitBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, SRCCOPY);
-            SelectObject(FSpriteDC, Old);
+    try {
+        for (const TArea& R : Areas) {
+            const RECT OnScreen{R.Left * FScale, R.Top * FScale, (R.Left + R.Width) * FScale,
+                                (R.Top + R.Height) * FScale};
+            SaveDC(FCanvas);
+            IntersectClipRect(FCanvas, OnScreen.left, OnScreen.top, OnScreen.right, OnScreen.bottom);
+            FillRect(FCanvas, &OnScreen, Background);
+            for (const TImage* Image : Form.Controls()) {
+                const TLook& Drawn = FChanged.Drawn(Image);
+                if (!Drawn.Rect.Overlaps(R))
+                    continue;
+                const TPicture& Picture = Prepare(*Image, Drawn);
+                const TArea& S = Drawn.Rect;
+                const int W = S.Width * FScale, H = S.Height * FScale;
+                const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
+                if (Drawn.Transparent)
+                    TransparentBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, W, H, Picture.Key);
+                else
+                    BitBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, SRCCOPY);
+                SelectObject(FSpriteDC, Old);
+            }
+            RestoreDC(FCanvas, -1);
+            InvalidateRect(FWindow, &OnScreen, FALSE);
         }
+    } catch (...) {
+        // A frame drawn only in part: all of it is drawn again next time.
         RestoreDC(FCanvas, -1);
-        InvalidateRect(FWindow, &OnScreen, FALSE);
+        DeleteObject(Background);
+        FChanged.Invalidate();
+        throw;
     }
     DeleteObject(Background);
 }

@@ -233,10 +233,16 @@ TEST_F(WineGame, AnUntouchedGameEndsByItselfAndNoEndsTheProgram)
     std::printf("the untouched game lasted %.1f s under wine\n", Lasted);
     EXPECT_GT(Lasted, 120.0);
     EXPECT_FALSE(Desktop.Find("Final score"));
-    const TBounds Waiting = Alien(Shoot());
-    ASSERT_TRUE(Waiting.Found);
-    EXPECT_LE(Waiting.Left, 2);
-    EXPECT_LE(Waiting.Top, 2);
+    // The window is drawn again from the box's own loop, a moment after the
+    // box is up.
+    TBounds Waiting;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            Waiting = Alien(Shoot());
+            return Waiting.Found && Waiting.Left <= 2 && Waiting.Top <= 2;
+        },
+        Patience))
+        << "the alien is not back at the top left: " << Waiting.Left << ", " << Waiting.Top;
     Press(Desktop, *Destroyed, "Return");
 
     const auto Score = Desktop.WaitForWindow("Final score", 5.0);
