@@ -11,6 +11,7 @@
 
 #include "Desktop.h"
 #include "GameProcess.h"
+#include "KeptShots.h"
 
 constexpr std::uint32_t Blue = 0x0000FF;
 constexpr std::uint32_t Yellow = 0xFFFF00;
@@ -46,14 +47,7 @@ protected:
     void TearDown() override
     {
         // What the screen last showed, for a person to look at.
-        if (HasFailure() && !Last.Pixels.empty()) {
-            const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-            std::string Name = std::string(Info->test_suite_name()) + "." + Info->name();
-            for (char& C : Name)
-                if (C == '/')
-                    C = '_';
-            Last.Save(std::string(ZARNOK_E2E_SHOTS) + "/" + Name + ".ppm");
-        }
+        KeepIfFailed(Last);
     }
 
     // Escape, then Return on the exit question: the game ends with status 0.

@@ -1,10 +1,9 @@
 // Playing: the alien's pace, and the keys.
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 #include <thread>
 
+#include "AlienPace.h"
 #include "GameOnScreen.h"
 
 namespace {
@@ -14,37 +13,20 @@ void Sleep(double Seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
 }
 
-double Between(const TShot& A, const TShot& B)
-{
-    return std::chrono::duration<double>(B.Time - A.Time).count();
-}
-
 }  // namespace
 
 TEST_F(GameOnScreen, TheAlienCrossesAtTheOriginalPace)
 {
-    // One step of 4 px per system tick of 1/64 s: 256 px a second. A crossing
-    // lasts near 3 s, so a measurement the alien turned in is taken again. A
-    // busy machine can make the game miss ticks, as it could the original:
-    // that only ever slows it, so a slow measurement is taken again too, and
-    // a pace that is wrong for good is wrong in every one.
-    double Slowest = 0;
-    for (int Attempt = 0; Attempt < 6; ++Attempt) {
-        const TShot A = Shoot();
-        Sleep(1.0);
-        const TShot B = Shoot();
-        const TBounds From = Alien(A), To = Alien(B);
-        ASSERT_TRUE(From.Found && To.Found);
-        if (From.Top != To.Top)
-            continue;
-        const double Speed = std::abs(To.Left - From.Left) / Between(A, B);
-        RecordProperty("PixelsPerSecond", std::to_string(Speed));
-        ASSERT_LE(Speed, 256.0 * 1.1) << "px per second: faster than the original";
-        if (Speed >= 256.0 * 0.9)
-            return;
-        Slowest = Speed;
-    }
-    FAIL() << "never at the original pace; last measured " << Slowest << " px per second";
+    // A crossing lasts near 3 s, so the alien turns in some measurements. A
+    // busy machine can make the game miss ticks, as it could the original: a
+    // pace that is wrong for good is wrong in every measurement.
+    constexpr double Tolerance = 0.1;
+    const TPace Pace = MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
+                                        Tolerance, 6);
+    ASSERT_TRUE(Pace.AlienSeen);
+    ASSERT_LE(Pace.PixelsPerSecond, OriginalPace * (1 + Tolerance)) << "px per second: faster than the original";
+    EXPECT_GE(Pace.PixelsPerSecond, OriginalPace * (1 - Tolerance))
+        << "never at the original pace; last measured " << Pace.PixelsPerSecond << " px per second";
 }
 
 TEST_F(GameOnScreen, KeysSteerTheShipAndFire)

@@ -2,12 +2,14 @@
 // whole untouched game, as on Linux.
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "AlienPace.h"
 #include "Assets.h"
 #include "WineGame.h"
 #include "platform/Icon.h"
@@ -17,11 +19,6 @@ namespace {
 void Sleep(double Seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
-}
-
-double Between(const TShot& A, const TShot& B)
-{
-    return std::chrono::duration<double>(B.Time - A.Time).count();
 }
 
 }  // namespace
@@ -112,27 +109,15 @@ TEST_F(WineGame, KeysSteerTheShipAndFire)
 
 TEST_F(WineGame, TheAlienCrossesAtTheOriginalPace)
 {
-    // 4 px per system tick of 1/64 s: 256 px a second, as on Linux. A
-    // measurement the alien turned in is taken again, and so is a slow one: a
-    // busy machine makes the game miss ticks, which only ever slows it.
-    double Slowest = 0;
-    for (int Attempt = 0; Attempt < 8; ++Attempt) {
-        const TShot A = Shoot();
-        Sleep(1.0);
-        const TShot B = Shoot();
-        const TBounds From = Alien(A), To = Alien(B);
-        ASSERT_TRUE(From.Found && To.Found);
-        if (From.Top != To.Top)
-            continue;
-        const double Speed = std::abs(To.Left - From.Left) / Between(A, B);
-        RecordProperty("PixelsPerSecond", std::to_string(Speed));
-        std::printf("pace under wine: %.1f px/s\n", Speed);
-        ASSERT_LE(Speed, 256.0 * 1.05) << "px per second: faster than the original";
-        if (Speed >= 256.0 * 0.95)
-            return;
-        Slowest = Speed;
-    }
-    FAIL() << "never at the original pace; last measured " << Slowest << " px per second";
+    // 256 px a second, as on Linux.
+    constexpr double Tolerance = 0.05;
+    const TPace Pace = MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
+                                        Tolerance, 8);
+    ASSERT_TRUE(Pace.AlienSeen);
+    std::printf("pace under wine: %.1f px/s\n", Pace.PixelsPerSecond);
+    ASSERT_LE(Pace.PixelsPerSecond, OriginalPace * (1 + Tolerance)) << "px per second: faster than the original";
+    EXPECT_GE(Pace.PixelsPerSecond, OriginalPace * (1 - Tolerance))
+        << "never at the original pace; last measured " << Pace.PixelsPerSecond << " px per second";
 }
 
 // Escape on the window, or the window system's close request: both ask.

@@ -25,11 +25,6 @@ void Press(const TDesktop& Desktop, const TWindow& W, const std::string& Keys)
         ADD_FAILURE() << "xdotool key " << Keys;
 }
 
-void Keep(const TShot& Shot, const std::string& Name)
-{
-    Shot.Save(std::string(ZARNOK_E2E_SHOTS) + "/" + Name + ".ppm");
-}
-
 void WineGame::Start(const std::string& Exe)
 {
     const char* Built = std::getenv("ZARNOK_WIN_EXE");
@@ -45,14 +40,7 @@ void WineGame::Start(const std::string& Exe)
 
 void WineGame::TearDown()
 {
-    if (HasFailure() && !Last.Pixels.empty()) {
-        const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string Name = std::string(Info->test_suite_name()) + "." + Info->name();
-        for (char& C : Name)
-            if (C == '/')
-                C = '_';
-        Keep(Last, Name);
-    }
+    KeepIfFailed(Last);
     Game.reset();
     EndWine();
 }

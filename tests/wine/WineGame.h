@@ -12,6 +12,7 @@
 
 #include "Desktop.h"
 #include "GameProcess.h"
+#include "KeptShots.h"
 
 constexpr std::uint32_t Blue = 0x0000FF;
 constexpr std::uint32_t Yellow = 0xFFFF00;
@@ -25,8 +26,6 @@ void EndWine();
 int RunWine(const std::string& Arguments);
 // Keys pressed as a player would, on window W.
 void Press(const TDesktop& Desktop, const TWindow& W, const std::string& Keys);
-// Saves a screenshot for a person to look at.
-void Keep(const TShot& Shot, const std::string& Name);
 
 class WineGame : public ::testing::Test {
 protected:
