@@ -119,6 +119,16 @@ TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, i
     return B;
 }
 
+TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom)
+{
+    TBounds B = FindColour(Shot, Colour, Client.Left, Client.Top + Top, Client.Left + Client.Width - 1, Client.Top + Bottom);
+    B.Left -= Client.Left;
+    B.Right -= Client.Left;
+    B.Top -= Client.Top;
+    B.Bottom -= Client.Top;
+    return B;
+}
+
 std::string StartXvfb(pid_t& Server, int Width, int Height, TServerFonts Fonts)
 {
     // -noreset: a server that resets when its last client goes would hand a

@@ -40,6 +40,8 @@ struct TBounds {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;  // inclusive
 };
 TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom);
+// The same between two rows of a window's client area, in its coordinates.
+TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom);
 
 // The fonts the X server itself has: its usual ones, or only those built in.
 enum class TServerFonts { Usual, BuiltInsOnly };

@@ -71,12 +71,7 @@ protected:
     // Where Colour lies between two rows of the client area, in its coordinates.
     TBounds InClient(const TShot& Shot, std::uint32_t Colour, int Top, int Bottom) const
     {
-        TBounds B = FindColour(Shot, Colour, Main.Left, Main.Top + Top, Main.Left + Main.Width - 1, Main.Top + Bottom);
-        B.Left -= Main.Left;
-        B.Right -= Main.Left;
-        B.Top -= Main.Top;
-        B.Bottom -= Main.Top;
-        return B;
+        return FindInClient(Shot, Main, Colour, Top, Bottom);
     }
     // The player's ship sits at Top 470; the alien stays above it until the end.
     TBounds Alien(const TShot& Shot) const { return InClient(Shot, Blue, 0, 459); }

@@ -53,12 +53,7 @@ TShot WineGame::Shoot()
 
 TBounds WineGame::InClient(const TShot& Shot, std::uint32_t Colour, int Top, int Bottom) const
 {
-    TBounds B = FindColour(Shot, Colour, Main.Left, Main.Top + Top, Main.Left + Main.Width - 1, Main.Top + Bottom);
-    B.Left -= Main.Left;
-    B.Right -= Main.Left;
-    B.Top -= Main.Top;
-    B.Bottom -= Main.Top;
-    return B;
+    return FindInClient(Shot, Main, Colour, Top, Bottom);
 }
 
 void WineGame::QuitWithEscapeAndYes()
