@@ -1,5 +1,6 @@
 #include "AlienPace.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
