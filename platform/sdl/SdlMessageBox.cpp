@@ -277,7 +277,10 @@ void TSdlMessageBox::Handle(const SDL_Event& Event)
     case SDL_WINDOWEVENT:
         if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
             FState.Close();
-        else if (NeedsRedraw(Event.window))
+        // On Wayland the compositor shows nothing of what the box drew
+        // before its frame was made (a black box under weston); by the time
+        // the box has the focus the frame is there: it is drawn again then.
+        else if (NeedsRedraw(Event.window) || Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             FDirty = true;
         break;
     default:

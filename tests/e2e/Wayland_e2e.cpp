@@ -103,6 +103,12 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
     Sleep(0.3);
     const TShot Asked = Desktop.Screenshot();
     Asked.Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-weston" + (GetParam() ? "-chosen" : "") + ".ppm");
+    // Drawn, not an empty frame: most of a 215 x 75 box is its light grey face.
+    int Face = 0;
+    for (int Y = Box.Top; Y <= Box.Bottom; ++Y)
+        for (int X = Box.Left; X <= Box.Right; ++X)
+            Face += Asked.Pixel(X, Y) == Background;
+    EXPECT_GT(Face, 215 * 75 / 2) << "the box is not drawn";
     const TBounds Paused = In(Asked, Blue, 0, 459);
     Sleep(0.3);
     const TBounds Later = In(Desktop.Screenshot(), Blue, 0, 459);
