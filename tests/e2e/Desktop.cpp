@@ -186,6 +186,25 @@ pid_t Spawn(const std::vector<std::string>& Args, pid_t Group, int Out = -1)
     return Pid;
 }
 
+// Whether the manager frames a window mapped now, within a second.
+bool Frames(Display* D)
+{
+    const Window Probe = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(D, Probe);
+    const bool Framed = WaitUntil(
+        [&] {
+            Window Root = None, Parent = None, *Children = nullptr;
+            unsigned Count = 0;
+            if (XQueryTree(D, Probe, &Root, &Parent, &Children, &Count) && Children != nullptr)
+                XFree(Children);
+            return Parent != None && Parent != Root;
+        },
+        1.0);
+    XDestroyWindow(D, Probe);
+    XSync(D, False);
+    return Framed;
+}
+
 bool RootHas(Display* D, const char* Property)
 {
     Atom Type = None;
@@ -258,6 +277,13 @@ void TDesktop::StartManager()
     // A manager that follows the desktop's common rules says so on the root window.
     if (!WaitUntil([&] { return RootHas(FDisplay, "_NET_SUPPORTING_WM_CHECK"); }, 20.0))
         throw std::runtime_error(NameOf(FSetup.Manager) + " did not start");
+    // Openbox says so before it manages the windows mapped next: on a busy
+    // machine a game started at once had no answer about its frame and placed
+    // itself as if there were no manager, and a window mapped then is never
+    // framed. A player starts the game on a desktop that is up: the test
+    // waits until a window of its own, mapped anew each second, is framed.
+    if (!WaitUntil([&] { return Frames(FDisplay); }, 20.0))
+        throw std::runtime_error(NameOf(FSetup.Manager) + " frames no window");
 }
 
 TDesktop::~TDesktop()
