@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/PlatformBackend.h"
+#include "PlatformBackend.h"
 
 int main()
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/SystemTick.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Unit1.h"
 
@@ -237,7 +238,7 @@ private:
             break;
         case TEventKind::SystemTick:
             // The tick count goes up by 15 or 16 ms, 64 times a second.
-            Phase += 15625;
+            Phase += SystemTickUs;
             Backend.Tick += Phase / 1000;
             Phase %= 1000;
             App.HandleTimer(Form->Timer1);

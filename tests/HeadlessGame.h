@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/Application.h"
+#include "platform/SystemTick.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Unit1.h"
 
@@ -29,7 +30,7 @@ protected:
     void Tick()
     {
         ++SystemTicks;
-        SetClock(static_cast<std::int32_t>(SystemTicks * 15625 / 1000));
+        SetClock(static_cast<std::int32_t>(TickCountAfter(SystemTicks)));
         App.HandleTimer(Form->Timer1);
         App.HandleIdle();
     }

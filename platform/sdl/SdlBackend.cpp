@@ -17,13 +17,10 @@
 #include "X11Errors.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/SystemTick.h"
 #include "platform/Timer.h"
 
 namespace {
-
-// The system tick of the original platform: its timers and its tick count
-// both move in these steps, and that sets the game's pace.
-constexpr std::int64_t SystemTickUs = 15625;  // 1/64 s
 
 [[noreturn]] void Fail(const std::string& What)
 {
@@ -161,8 +158,7 @@ std::int64_t TSdlBackend::SystemTicks() const
 
 std::uint32_t TSdlBackend::TickCount()
 {
-    // Whole milliseconds at the last system tick: 0, 15, 31, 46, 62, ...
-    return static_cast<std::uint32_t>(SystemTicks() * SystemTickUs / 1000);
+    return TickCountAfter(SystemTicks());
 }
 
 int TSdlBackend::ScreenWidth()

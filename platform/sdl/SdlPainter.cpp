@@ -35,7 +35,7 @@ TSdlPainter::~TSdlPainter()
 // cut by a dirty rectangle could pick other pixels than the whole one.
 SDL_Surface* TSdlPainter::Prepare(const TImage& Image, const TLook& Look)
 {
-    TPicture& Picture = FPictures[&Image];
+    TDrawnPicture& Picture = FPictures[&Image];
     if (Picture.Surface != nullptr && Picture.Prepared.SamePicture(Look))
         return Picture.Surface;
     SDL_FreeSurface(Picture.Surface);

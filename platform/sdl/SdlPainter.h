@@ -26,7 +26,7 @@ public:
     void Paint(const TForm& Form);
 
 private:
-    struct TPicture {
+    struct TDrawnPicture {
         SDL_Surface* Surface = nullptr;  // the picture at its drawn size, transparency keyed
         TLook Prepared;                  // what Surface was made for
     };
@@ -39,7 +39,7 @@ private:
     int FScale;
     SDL_Surface* FCanvas = nullptr;  // the game at its own size, when the window is larger
     TChangedAreas FChanged;
-    std::unordered_map<const TImage*, TPicture> FPictures;
+    std::unordered_map<const TImage*, TDrawnPicture> FPictures;
     // Kept between frames, so that drawing a frame allocates nothing.
     std::vector<SDL_Rect> FRects;
 };

@@ -12,12 +12,9 @@
 #include <cstdio>
 
 #include "Win32Painter.h"
+#include "platform/SystemTick.h"
 
 namespace {
-
-// The system tick: the tick count moves in these steps, and that sets the
-// game's pace, the same as on every other platform.
-constexpr std::int64_t SystemTickUs = 15625;  // 1/64 s
 
 const char* const WindowClass = "TForm1";
 // The frame of a fixed-size window with a caption and the system menu only.
@@ -73,9 +70,7 @@ std::uint32_t TWin32Backend::TickCount()
     const std::int64_t Counts = Now.QuadPart - FStart;
     // Whole system ticks, without overflow however long the program runs.
     const std::int64_t Us = Counts / FFrequency * 1000000 + Counts % FFrequency * 1000000 / FFrequency;
-    const std::int64_t Ticks = Us / SystemTickUs;
-    // Whole milliseconds at the last system tick: 0, 15, 31, 46, 62, ...
-    return static_cast<std::uint32_t>(Ticks * SystemTickUs / 1000);
+    return TickCountAfter(Us / SystemTickUs);
 }
 
 // The screen in the form's pixels: at scale 2 each is two of the monitor's.

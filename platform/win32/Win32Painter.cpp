@@ -63,9 +63,9 @@ TWin32Painter::~TWin32Painter()
 
 // Scales the picture once per size, so that frames only copy it: a stretched
 // blit cut by a dirty rectangle could pick other pixels than the whole one.
-const TWin32Painter::TPicture& TWin32Painter::Prepare(const TImage& Image, const TLook& Look)
+const TWin32Painter::TDrawnPicture& TWin32Painter::Prepare(const TImage& Image, const TLook& Look)
 {
-    TPicture& Picture = FPictures[&Image];
+    TDrawnPicture& Picture = FPictures[&Image];
     if (Picture.Bitmap != nullptr && Picture.Prepared.SamePicture(Look))
         return Picture;  // only moved
     if (Picture.Bitmap != nullptr)
@@ -115,7 +115,7 @@ void TWin32Painter::Paint(const TForm& Form)
                 const TLook& Drawn = FChanged.Drawn(Image);
                 if (!Drawn.Rect.Overlaps(R))
                     continue;
-                const TPicture& Picture = Prepare(*Image, Drawn);
+                const TDrawnPicture& Picture = Prepare(*Image, Drawn);
                 const TArea& S = Drawn.Rect;
                 const int W = S.Width * FScale, H = S.Height * FScale;
                 const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);

@@ -28,13 +28,13 @@ public:
     void Show(HDC Target, const RECT& Area) const;
 
 private:
-    struct TPicture {
+    struct TDrawnPicture {
         HBITMAP Bitmap = nullptr;  // the picture at its drawn size on the screen
         TLook Prepared;            // what Bitmap was made for
         COLORREF Key = 0;          // the transparent colour
     };
 
-    const TPicture& Prepare(const TImage& Image, const TLook& Look);
+    const TDrawnPicture& Prepare(const TImage& Image, const TLook& Look);
 
     HWND FWindow;
     int FWidth, FHeight, FScale;
@@ -43,5 +43,5 @@ private:
     HGDIOBJ FCanvasOld = nullptr;
     HDC FSpriteDC = nullptr;  // selects one sprite's picture at a time
     TChangedAreas FChanged;
-    std::unordered_map<const TImage*, TPicture> FPictures;
+    std::unordered_map<const TImage*, TDrawnPicture> FPictures;
 };
