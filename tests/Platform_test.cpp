@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ChangedAreas.h"
+#include "platform/SystemTick.h"
 
 using Platform = HeadlessGame;
 
@@ -215,4 +216,23 @@ TEST(ChangedAreas, AFrameRedrawsWhereSpritesWereAndAre)
         EXPECT_EQ(S.Changed.Gone(), Gone);
         EXPECT_EQ(S.Changed.Update(S.Form, 200, 100), std::vector<TArea>{});
     }
+}
+
+// Every backend's tick count reads the last whole millisecond at a 1/64 s
+// tick, counted from the start; across the wrap at 2^32 ms it goes on
+// counting whole ticks, not from 0 again.
+TEST(SystemTick, TheTickCountMovesInWholeMillisecondsOfEachSixtyFourthOfASecond)
+{
+    struct Case {
+        std::int64_t Ticks;
+        std::uint32_t Ms;
+    };
+    const Case Cases[] = {
+        {0, 0}, {1, 15}, {2, 31}, {3, 46}, {4, 62}, {5, 78}, {63, 984}, {64, 1000},
+        {274877906, 4294967281u},  // the last tick before the wrap
+        {274877907, 0},            // 4294967296.875 ms
+        {274877908, 16},           // 4294967312.5 ms
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(TickCountAfter(C.Ticks), C.Ms) << "after " << C.Ticks << " ticks";
 }

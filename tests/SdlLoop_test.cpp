@@ -1,7 +1,8 @@
 // The SDL message loop on SDL's dummy video driver, with no display: while a
 // box is up the timers go on and the main window takes no input, but keys
 // typed before the box came go to it; a frame that cannot be drawn is shown
-// in the error box and the game goes on.
+// in the error box and the game goes on; the tick count moves in the system
+// tick's steps.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "SystemTickSteps.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
@@ -159,4 +162,14 @@ TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
     EXPECT_EQ(Boxes, 1);
     EXPECT_EQ(Caption, "Zarnok by Quillet");
     EXPECT_EQ(TicksAfter, 5) << "the game did not go on";
+}
+
+TEST_F(SdlLoop, TheTickCountMovesInSystemTicks)
+{
+    std::vector<std::uint32_t> Readings;
+    for (int I = 0; I < 300; ++I) {
+        Readings.push_back(Backend.TickCount());
+        SDL_Delay(1);
+    }
+    ExpectReadingsOnSystemTicks(Readings);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "Win32Painter.h"
 #include "platform/SystemTick.h"
@@ -24,6 +25,32 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 {
     const DWORD Error = GetLastError();
     throw Exception(Error == 0 ? What : What + " (error " + std::to_string(Error) + ")");
+}
+
+void SayOnStandardError(std::string Message)
+{
+    std::replace(Message.begin(), Message.end(), '\n', ' ');
+    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
+    std::fflush(stderr);
+}
+
+// A box that cannot be shown would leave the game paused for ever: it ends
+// the game instead, with a failure. EProcessEnd is no Exception, so no
+// handler's catch keeps it from main.
+[[noreturn]] void BoxFailed(const std::exception& E)
+{
+    SayOnStandardError(ErrorBoxText(E.what()));
+    throw EProcessEnd{1};
+}
+
+// Ends the message boxes up on this thread, answering none: an exception is
+// on its way out of their loops.
+BOOL CALLBACK EndBox(HWND Window, LPARAM /*Unused*/)
+{
+    char Class[16] = "";
+    if (GetClassNameA(Window, Class, sizeof Class) != 0 && std::strcmp(Class, "#32770") == 0)
+        EndDialog(Window, 0);
+    return TRUE;
 }
 
 LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
@@ -92,15 +119,24 @@ void TWin32Backend::CaptionChanged(TForm& Form)
 
 int TWin32Backend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
-    // The box shows over what the game did last.
-    Update();
-    // The system disables the owner and runs its own loop, in which the
-    // timer's messages keep coming to the window.
-    const UINT Style = ((Flags & MB_YESNO) != 0 ? MB_YESNO : MB_OK) | ((Flags & MB_ICONERROR) != 0 ? MB_ICONERROR : 0);
-    const int Answer = MessageBoxA(FWindow, Text.c_str(), Caption.c_str(), Style);
-    RethrowPending();
-    if (Answer == 0)
-        Fail("Cannot show a message box");
+    int Answer = 0;
+    try {
+        // The box shows over what the game did last.
+        Update();
+        // The system disables the owner and runs its own loop, in which the
+        // timer's messages keep coming to the window.
+        const UINT Style =
+            ((Flags & MB_YESNO) != 0 ? MB_YESNO : MB_OK) | ((Flags & MB_ICONERROR) != 0 ? MB_ICONERROR : 0);
+        ++FBoxesUp;
+        Answer = MessageBoxA(FWindow, Text.c_str(), Caption.c_str(), Style);
+        --FBoxesUp;
+        RethrowPending();
+        // The system says 0 when it cannot show the box; wine says -1.
+        if (Answer <= 0)
+            Fail("Cannot show a message box");
+    } catch (const std::exception& E) {
+        BoxFailed(E);
+    }
     return Answer == IDOK || Answer == IDYES || Answer == IDNO ? Answer : IDCLOSED;
 }
 
@@ -116,7 +152,8 @@ void TWin32Backend::OpenWindow(TForm& Form)
                                                   GetSystemMetrics(SM_CYSMICON), 0));
     Class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     Class.lpszClassName = WindowClass;
-    if (RegisterClassExA(&Class) == 0)
+    // Registered already when a window was opened before in this program.
+    if (RegisterClassExA(&Class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         Fail("Cannot open the game's window");
 
     // The client area is the form's, scaled; the frame is what this system
@@ -160,12 +197,26 @@ void TWin32Backend::SetTimers()
     }
 }
 
-// After a handler: draw what it changed, and follow its timers.
+// After a handler: follow its timers, and draw what it changed. A frame that
+// fails is shown in the error box, as a handler's exception is, and the game
+// goes on; while that box is up the window is not drawn again: it would only
+// fail again behind the box.
 void TWin32Backend::Update()
 {
-    if (FPainter != nullptr && !FApp->Terminated()) {
+    if (FPainter == nullptr || FApp->Terminated())
+        return;
+    SetTimers();
+    if (FShowingDrawingFailure)
+        return;
+    try {
         FPainter->Paint(*FApp->MainForm);
-        SetTimers();
+    } catch (const std::exception& E) {
+        FShowingDrawingFailure = true;
+        struct TShown {
+            bool& Showing;
+            ~TShown() { Showing = false; }
+        } Shown{FShowingDrawingFailure};
+        FApp->ShowException(E);
     }
 }
 
@@ -180,8 +231,13 @@ void TWin32Backend::RethrowPending()
 
 std::intptr_t TWin32Backend::HandleMessage(HWND Window, unsigned Message, std::uintptr_t WParam, std::intptr_t LParam)
 {
-    if (FPending || FApp == nullptr)
+    if (FPending || FApp == nullptr) {
+        // The system would destroy the window, with no question asked: the
+        // exception on its way out decides how the game ends.
+        if (Message == WM_CLOSE)
+            return 0;
         return DefWindowProcA(Window, Message, WParam, LParam);
+    }
     try {
         switch (Message) {
         case WM_KEYDOWN:  // auto-repeats too
@@ -221,6 +277,10 @@ std::intptr_t TWin32Backend::HandleMessage(HWND Window, unsigned Message, std::u
         }
     } catch (...) {
         FPending = std::current_exception();
+        // Out of the boxes' loops at once, or the game would wait behind a
+        // box that nothing answers any more.
+        if (FBoxesUp > 0)
+            EnumThreadWindows(GetCurrentThreadId(), EndBox, 0);
         return 0;
     }
     return DefWindowProcA(Window, Message, WParam, LParam);
@@ -258,9 +318,7 @@ void TWin32Backend::RunMessageLoop(TApplication& App)
 
 void ReportFatalError(const std::string& Title, const std::exception& E)
 {
-    std::string Message = ErrorBoxText(E.what());
-    std::replace(Message.begin(), Message.end(), '\n', ' ');
-    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
-    std::fflush(stderr);
+    const std::string Message = ErrorBoxText(E.what());
+    SayOnStandardError(Message);
     MessageBoxA(nullptr, Message.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
 }

@@ -46,6 +46,8 @@ private:
     TApplication* FApp = nullptr;
     std::unique_ptr<TWin32Painter> FPainter;
     std::map<const TTimer*, unsigned> FTimerIntervals;  // the timers set, with their intervals
+    int FBoxesUp = 0;             // message boxes whose loops run
+    bool FShowingDrawingFailure = false;
     // An exception may not unwind through the system's frames: the window
     // procedure keeps it here and the loop raises it again outside them.
     std::exception_ptr FPending;

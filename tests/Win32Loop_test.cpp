@@ -1,0 +1,326 @@
+// The Win32 message loop, under wine on an X server: while a box is up the
+// timers go on and the main window takes no input; a box that cannot be
+// shown ends the game with one line on standard error and status 1; a frame
+// that cannot be drawn is shown in the error box and the game goes on; no
+// window is destroyed behind an exception on its way out; the tick count
+// moves in the system tick's steps. The boxes are the system's own, answered
+// as a player's click does, with the button's command.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SystemTickSteps.h"
+#include "game/GameVars.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Timer.h"
+#include "platform/win32/Win32Backend.h"
+#include "shell/Unit1.h"
+
+// After our window-system layer: <windows.h> makes macros of some of its names.
+#include <windows.h>
+#undef MessageBox
+
+namespace {
+
+const char* const Title = "Zarnok by Quillet";
+
+// The system's message boxes are dialogs of this class.
+bool IsBox(HWND Window)
+{
+    char Class[16] = "";
+    return GetClassNameA(Window, Class, sizeof Class) != 0 && std::string(Class) == "#32770";
+}
+
+// The message boxes up on this thread titled Caption.
+std::vector<HWND> Boxes(const std::string& Caption)
+{
+    struct TFound {
+        const std::string& Caption;
+        std::vector<HWND> Windows;
+    } Found{Caption, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Into) -> BOOL {
+            auto& F = *reinterpret_cast<TFound*>(Into);
+            char Text[64] = "";
+            GetWindowTextA(Window, Text, sizeof Text);
+            if (IsBox(Window) && IsWindowVisible(Window) && F.Caption == Text)
+                F.Windows.push_back(Window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Found));
+    return Found.Windows;
+}
+
+HWND Box(const std::string& Caption)
+{
+    const std::vector<HWND> Up = Boxes(Caption);
+    return Up.empty() ? nullptr : Up.back();
+}
+
+// A click on the box's button: the box ends with that answer.
+void Answer(HWND Box, int Button)
+{
+    PostMessageA(Box, WM_COMMAND, Button, 0);
+}
+
+HWND MainWindow()
+{
+    return FindWindowA("TForm1", nullptr);
+}
+
+// Refuses to make the next message box's window, as a system out of
+// resources does; the boxes after it are made again.
+class TBoxRefused {
+public:
+    TBoxRefused() { FHook = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId()); }
+    ~TBoxRefused() { UnhookWindowsHookEx(FHook); }
+    TBoxRefused(const TBoxRefused&) = delete;
+    TBoxRefused& operator=(const TBoxRefused&) = delete;
+    static int Refused;
+
+private:
+    static LRESULT CALLBACK Refuse(int Code, WPARAM WParam, LPARAM LParam)
+    {
+        if (Code == HCBT_CREATEWND && Refused == 0 && IsBox(reinterpret_cast<HWND>(WParam))) {
+            ++Refused;
+            return 1;
+        }
+        return CallNextHookEx(nullptr, Code, WParam, LParam);
+    }
+    HHOOK FHook;
+};
+int TBoxRefused::Refused = 0;
+
+class Win32Loop : public ::testing::Test {
+protected:
+    Win32Loop()
+    {
+        App.Title = Title;
+        App.CreateForm(Form);
+        Form->ClientWidth = 200;
+        Form->ClientHeight = 100;
+        Form->OnKeyDown = [this](TObject*, WORD&, TShiftState) { ++KeysReceived; };
+        Form->OnClose = [this](TObject*, TCloseAction& Action) {
+            ++CloseRequests;
+            Action = caNone;
+        };
+        Timer = new TTimer(Form);
+        Timer->Interval = 1;
+        Timer->OnTimer = [this](TObject*) { OnTick(); };
+        App.OnIdle = [this](TObject*, bool&) { ++(BoxUp ? IdleWhileBoxUp : Idle); };
+    }
+
+    TWin32Backend Backend;
+    TApplication App{Backend};
+    TForm* Form = nullptr;
+    TTimer* Timer = nullptr;
+    std::function<void()> OnTick = [] {};
+    bool BoxUp = false;
+    int KeysReceived = 0;
+    int CloseRequests = 0;
+    int Idle = 0;
+    int IdleWhileBoxUp = 0;
+};
+
+}  // namespace
+
+TEST_F(Win32Loop, WhileABoxIsUpTheTimerGoesOnAndTheMainWindowTakesNoInput)
+{
+    int Ticks = 0, TicksWhileBoxUp = 0, Answered = -1;
+    bool Disabled = false;
+    OnTick = [&] {
+        ++Ticks;
+        if (BoxUp) {
+            // Shown from the timer's handler, the box's loop calls the timer again.
+            if (++TicksWhileBoxUp == 5)
+                Disabled = IsWindowEnabled(MainWindow()) == FALSE;
+            if (TicksWhileBoxUp == 10)
+                Answer(Box("Play again?"), IDNO);
+            return;
+        }
+        if (Answered < 0 && Ticks == 3) {
+            BoxUp = true;
+            Answered = App.MessageBox("Play again?", "Play again?", MB_YESNO);
+            BoxUp = false;
+        }
+        if (Ticks > TicksWhileBoxUp + 6)
+            App.Terminate();
+    };
+    App.Run();
+    EXPECT_EQ(Answered, IDNO);
+    EXPECT_GE(TicksWhileBoxUp, 10);
+    EXPECT_TRUE(Disabled) << "the main window took input while the box was up";
+    EXPECT_EQ(IdleWhileBoxUp, 0) << "the idle event was raised while the box was up";
+    EXPECT_GT(Idle, 0);
+    EXPECT_EQ(Box("Play again?"), nullptr) << "the box is still there";
+}
+
+TEST_F(Win32Loop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
+{
+    auto* Sprite = new TImage(Form);
+    Sprite->SetParent(Form);
+    Sprite->Picture.Bitmap.Width = 1;
+    Sprite->Picture.Bitmap.Height = 1;
+    Sprite->Picture.Bitmap.Pixels = {0xFF0000};
+    Sprite->Stretch = true;
+    Sprite->Width = 10;
+    Sprite->Height = 1;
+
+    int Ticks = 0, Shown = 0, TicksAfter = 0;
+    OnTick = [&] {
+        const HWND Error = Box(Title);
+        // Grown too wide for any picture to be made at its size.
+        if (++Ticks == 2)
+            Sprite->Width = 1 << 30;
+        if (Error != nullptr && Shown == 0) {
+            ++Shown;
+            // The player reads it and answers; the sprite comes back to a size
+            // that can be drawn.
+            Sprite->Width = 10;
+            Answer(Error, IDOK);
+        } else if (Shown > 0 && Error == nullptr && ++TicksAfter == 5) {
+            App.Terminate();
+        }
+    };
+    EXPECT_NO_THROW(App.Run());
+    EXPECT_EQ(Shown, 1) << "no error box, or more than one";
+    EXPECT_EQ(TicksAfter, 5) << "the game did not go on";
+}
+
+TEST_F(Win32Loop, NoWindowIsDestroyedBehindAnExceptionOnItsWayOut)
+{
+    // A loop of the system's own, as while the window is dragged by its
+    // title bar: it goes on dispatching after a handler's exception has been
+    // kept for the game's loop, and a close request comes meanwhile.
+    int Ticks = 0;
+    bool InSystemLoop = false, Thrown = false;
+    OnTick = [&] {
+        if (InSystemLoop) {
+            Thrown = true;
+            throw EProcessEnd{5};
+        }
+        if (++Ticks != 2)
+            return;
+        InSystemLoop = true;
+        MSG Message;
+        for (int I = 0; I < 1000 && !Thrown && GetMessageA(&Message, nullptr, 0, 0) > 0; ++I)
+            DispatchMessageA(&Message);
+        PostMessageA(MainWindow(), WM_CLOSE, 0, 0);
+        while (PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&Message);
+        InSystemLoop = false;
+    };
+    try {
+        App.Run();
+        ADD_FAILURE() << "the loop ended without the exception";
+    } catch (const EProcessEnd& End) {
+        EXPECT_EQ(End.Status, 5);
+    }
+    EXPECT_TRUE(Thrown);
+    EXPECT_NE(MainWindow(), nullptr) << "the close request destroyed the main window";
+    EXPECT_EQ(CloseRequests, 0);
+}
+
+TEST_F(Win32Loop, TheTickCountMovesInSystemTicks)
+{
+    std::vector<std::uint32_t> Readings;
+    for (int I = 0; I < 300; ++I) {
+        Readings.push_back(Backend.TickCount());
+        Sleep(1);
+    }
+    ExpectReadingsOnSystemTicks(Readings);
+}
+
+// The game's own window and its exit question on the Win32 loop.
+class Win32Game : public ::testing::Test {
+protected:
+    Win32Game()
+    {
+        App.Title = Title;
+        App.CreateForm(Form1, Game);
+        // A witness beside the game's timer: it plays the player's part.
+        auto* Witness = new TTimer(Form1);
+        Witness->Interval = 1;
+        Witness->OnTimer = [this](TObject*) {
+            if (++Ticks > 2000)  // half a minute at the least: the test went wrong
+                App.Terminate();
+            else
+                OnTick();
+        };
+    }
+
+    void PressEscape() { PostMessageA(MainWindow(), WM_KEYDOWN, VK_ESCAPE, 0); }
+
+    TWin32Backend Backend;
+    TApplication App{Backend};
+    TGameVars Game;
+    int Ticks = 0;
+    std::function<void()> OnTick = [] {};
+};
+
+TEST_F(Win32Game, ACloseRequestWithTheExitQuestionUpAsksNothingMore)
+{
+    int Asked = 0, MostUp = 0, TicksAfter = 0;
+    bool Resumed = false;
+    OnTick = [&] {
+        const std::vector<HWND> Up = Boxes("Exit?");
+        MostUp = std::max<int>(MostUp, static_cast<int>(Up.size()));
+        if (Asked == 0 && Ticks == 3)
+            PressEscape();
+        if (!Up.empty() && Asked == 0) {
+            Asked = Ticks;
+            PostMessageA(MainWindow(), WM_CLOSE, 0, 0);
+        } else if (!Up.empty() && Ticks == Asked + 20) {
+            Answer(Up.back(), IDNO);
+        } else if (Up.empty() && Asked > 0 && ++TicksAfter == 5) {
+            Resumed = !Game.Paused;
+            App.Terminate();
+        }
+    };
+    App.Run();
+    EXPECT_GT(Asked, 0) << "Escape did not ask";
+    EXPECT_EQ(MostUp, 1) << "a close request made while the box was up asked again";
+    EXPECT_TRUE(Resumed) << "No did not resume the game";
+    EXPECT_NE(MainWindow(), nullptr);
+}
+
+TEST_F(Win32Game, ABoxThatCannotBeShownEndsTheGameWithOneLineAndStatus1)
+{
+    TBoxRefused::Refused = 0;
+    TBoxRefused Refusing;
+    int ErrorBoxes = 0;
+    OnTick = [&] {
+        if (Ticks == 3)
+            PressEscape();
+        // Shown instead, the error box would leave the game paused for ever.
+        if (const HWND Error = Box(Title)) {
+            ++ErrorBoxes;
+            Answer(Error, IDOK);
+        }
+        if (ErrorBoxes > 0 && Ticks > 200)
+            App.Terminate();
+    };
+    testing::internal::CaptureStderr();
+    int Status = -1;
+    try {
+        App.Run();
+    } catch (const EProcessEnd& End) {
+        Status = End.Status;
+    } catch (const std::exception& E) {
+        ADD_FAILURE() << "the loop let out: " << E.what();
+    }
+    const std::string Said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TBoxRefused::Refused, 1);
+    EXPECT_EQ(Status, 1);
+    EXPECT_EQ(ErrorBoxes, 0);
+    EXPECT_EQ(Said.rfind("zarnok: Cannot show a message box", 0), 0u) << Said;
+    EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
+}
