@@ -229,6 +229,52 @@ TEST_F(Win32Loop, NoWindowIsDestroyedBehindAnExceptionOnItsWayOut)
     EXPECT_EQ(CloseRequests, 0);
 }
 
+namespace {
+
+bool Rescued = false;
+
+// Answers a box that nothing else would: a thread timer of its own reaches
+// it even while the window's messages go unhandled.
+void CALLBACK Rescue(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (const HWND Left = Box("Play again?")) {
+        Rescued = true;
+        Answer(Left, IDNO);
+    }
+}
+
+}  // namespace
+
+TEST_F(Win32Loop, AnExceptionOnItsWayOutEndsTheBoxesOnItsWay)
+{
+    // As when the game ends from a handler run by a box's loop: the box must
+    // not wait for an answer first.
+    Rescued = false;
+    const UINT_PTR Rescuer = SetTimer(nullptr, 0, 3000, Rescue);
+    int Ticks = 0, TicksWhileBoxUp = 0;
+    OnTick = [&] {
+        if (BoxUp) {
+            if (++TicksWhileBoxUp == 3)
+                throw EProcessEnd{5};
+            return;
+        }
+        if (++Ticks == 3) {
+            BoxUp = true;
+            App.MessageBox("Play again?", "Play again?", MB_YESNO);
+            ADD_FAILURE() << "the box came back with an answer";
+        }
+    };
+    try {
+        App.Run();
+        ADD_FAILURE() << "the loop ended without the exception";
+    } catch (const EProcessEnd& End) {
+        EXPECT_EQ(End.Status, 5);
+    }
+    KillTimer(nullptr, Rescuer);
+    EXPECT_FALSE(Rescued) << "the box stayed up until answered";
+    EXPECT_EQ(Box("Play again?"), nullptr);
+}
+
 TEST_F(Win32Loop, TheTickCountMovesInSystemTicks)
 {
     std::vector<std::uint32_t> Readings;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build's tests under wine:
 #   bash tests/wine/run.sh <linux-build> <windows-build>
-# The unit tests (zarnok_tests.exe) and the window tests (zarnok_wine_e2e,
-# built in the Linux build, driving zarnok.exe on private Xvfb servers). Two
+# The unit tests (zarnok_tests.exe, and zarnok_win32_tests.exe, the Win32
+# loop with the system's boxes on a private Xvfb) and the window tests
+# (zarnok_wine_e2e, built in the Linux build, driving zarnok.exe on private
+# Xvfb servers). Two
 # throw-away wine prefixes: the untouched game (two minutes) plays in one
 # while everything else runs in the other.
 set -euo pipefail
@@ -16,7 +18,9 @@ export ZARNOK_WIN_EXE=$windows/shell/zarnok.exe ZARNOK_WIN_INSTALLER=$installer
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
 
+xvfb=
 finish() {
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; fi
     for prefix in "$work"/prefix-*; do
         [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
     done
@@ -41,14 +45,31 @@ e2e=$linux/tests/wine/zarnok_wine_e2e
 WINEPREFIX=$work/prefix-long "$e2e" --gtest_filter='*Untouched*' >"$work/long.log" 2>&1 &
 long=$!
 
+# A Windows test program in the main prefix: its status, not the wine
+# server's (a failing test must fail the run).
+unit() {
+    (
+        export WINEPREFIX=$work/prefix-main
+        wineserver </dev/null >/dev/null 2>&1
+        cd "$windows"
+        result=0
+        wine "$@" --gtest_brief=1 </dev/null 2>&1 || result=$?
+        wineserver -k
+        exit $result
+    )
+}
+
 status=0
 echo "Unit tests under wine:"
-(
-    export WINEPREFIX=$work/prefix-main
-    wineserver </dev/null >/dev/null 2>&1
-    cd "$windows" && wine tests/zarnok_tests.exe --gtest_brief=1 </dev/null 2>&1
-    wineserver -k
-) || status=1
+unit tests/zarnok_tests.exe || status=1
+# The Win32 loop opens windows: a private X server for it.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=:$(cat "$work/display") unit tests/zarnok_win32_tests.exe || status=1
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+xvfb=
 echo "Window tests under wine:"
 WINEPREFIX=$work/prefix-main "$e2e" --gtest_filter='-*Untouched*' 2>&1 | grep -v '^XGetInputFocus' || status=1
 wait $long || status=1
