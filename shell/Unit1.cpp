@@ -2,7 +2,6 @@
 
 #include "Assets.h"
 #include "platform/Application.h"
-#include "platform/GameClock.h"
 
 TForm1* Form1 = nullptr;
 
