@@ -8,38 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <vector>
 
+#include "LoopTest.h"
 #include "SystemTickSteps.h"
-#include "platform/Application.h"
-#include "platform/Image.h"
-#include "platform/Timer.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
 
-class SdlLoop : public ::testing::Test {
+class SdlLoop : public TLoopTest<TSdlBackend> {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-
-    SdlLoop()
-    {
-        App.Title = "Zarnok by Quillet";
-        App.CreateForm(Form);
-        Form->ClientWidth = 200;
-        Form->ClientHeight = 100;
-        Form->OnKeyDown = [this](TObject*, WORD&, TShiftState) { ++KeysReceived; };
-        Form->OnClose = [this](TObject*, TCloseAction& Action) {
-            ++CloseRequests;
-            Action = caNone;
-        };
-        Timer = new TTimer(Form);
-        Timer->Interval = 1;
-        Timer->OnTimer = [this](TObject*) { OnTick(); };
-        App.OnIdle = [this](TObject*, bool&) { ++(BoxUp ? IdleWhileBoxUp : Idle); };
-    }
 
     // The box is the window made after the main one.
     static SDL_Window* Box() { return SDL_GetWindowFromID(2); }
@@ -58,17 +37,6 @@ protected:
         }
         SDL_PushEvent(&E);
     }
-
-    TSdlBackend Backend;
-    TApplication App{Backend};
-    TForm* Form = nullptr;
-    TTimer* Timer = nullptr;
-    std::function<void()> OnTick = [] {};
-    bool BoxUp = false;
-    int KeysReceived = 0;
-    int CloseRequests = 0;
-    int Idle = 0;
-    int IdleWhileBoxUp = 0;
 };
 
 }  // namespace
@@ -131,14 +99,7 @@ TEST_F(SdlLoop, AKeyTypedAheadOfABoxAnswersIt)
 
 TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
 {
-    auto* Sprite = new TImage(Form);
-    Sprite->SetParent(Form);
-    Sprite->Picture.Bitmap.Width = 1;
-    Sprite->Picture.Bitmap.Height = 1;
-    Sprite->Picture.Bitmap.Pixels = {0xFF0000};
-    Sprite->Stretch = true;
-    Sprite->Width = 10;
-    Sprite->Height = 1;
+    TImage* Sprite = NewSprite();
 
     int Ticks = 0, Boxes = 0, TicksAfter = 0;
     std::string Caption;
@@ -166,10 +127,5 @@ TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
 
 TEST_F(SdlLoop, TheTickCountMovesInSystemTicks)
 {
-    std::vector<std::uint32_t> Readings;
-    for (int I = 0; I < 300; ++I) {
-        Readings.push_back(Backend.TickCount());
-        SDL_Delay(1);
-    }
-    ExpectReadingsOnSystemTicks(Readings);
+    ExpectTickCountOnSystemTicks(Backend, [] { SDL_Delay(1); });
 }

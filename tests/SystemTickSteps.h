@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <set>
-#include <vector>
 
+#include "platform/Backend.h"
 #include "platform/SystemTick.h"
 
 // Whether Ms is one of the tick count's steps.
@@ -18,14 +18,18 @@ inline bool OnASystemTick(std::uint32_t Ms)
     return TickCountAfter(Before) == Ms || TickCountAfter(Before + 1) == Ms;
 }
 
-// Readings taken about a millisecond apart, for a few tenths of a second:
-// every one on a step, and the clock moved through several of them.
-inline void ExpectReadingsOnSystemTicks(const std::vector<std::uint32_t>& Readings)
+// Reads the tick count about a millisecond apart (Pause waits that long) for
+// a few tenths of a second: every reading on a step, and the clock moved
+// through several of them.
+template <class TPause>
+void ExpectTickCountOnSystemTicks(TBackend& Backend, TPause Pause)
 {
     std::set<std::uint32_t> Seen;
-    for (std::uint32_t Ms : Readings) {
+    for (int I = 0; I < 300; ++I) {
+        const std::uint32_t Ms = Backend.TickCount();
         EXPECT_TRUE(OnASystemTick(Ms)) << Ms << " ms is between two system ticks";
         Seen.insert(Ms);
+        Pause();
     }
     EXPECT_GE(Seen.size(), 5u) << "the tick count hardly moved";
 }

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "LoopTest.h"
 #include "SystemTickSteps.h"
 #include "game/GameVars.h"
 #include "platform/Application.h"
-#include "platform/Image.h"
 #include "platform/Timer.h"
 #include "platform/win32/Win32Backend.h"
 #include "shell/Unit1.h"
@@ -99,36 +99,7 @@ private:
 };
 int TBoxRefused::Refused = 0;
 
-class Win32Loop : public ::testing::Test {
-protected:
-    Win32Loop()
-    {
-        App.Title = Title;
-        App.CreateForm(Form);
-        Form->ClientWidth = 200;
-        Form->ClientHeight = 100;
-        Form->OnKeyDown = [this](TObject*, WORD&, TShiftState) { ++KeysReceived; };
-        Form->OnClose = [this](TObject*, TCloseAction& Action) {
-            ++CloseRequests;
-            Action = caNone;
-        };
-        Timer = new TTimer(Form);
-        Timer->Interval = 1;
-        Timer->OnTimer = [this](TObject*) { OnTick(); };
-        App.OnIdle = [this](TObject*, bool&) { ++(BoxUp ? IdleWhileBoxUp : Idle); };
-    }
-
-    TWin32Backend Backend;
-    TApplication App{Backend};
-    TForm* Form = nullptr;
-    TTimer* Timer = nullptr;
-    std::function<void()> OnTick = [] {};
-    bool BoxUp = false;
-    int KeysReceived = 0;
-    int CloseRequests = 0;
-    int Idle = 0;
-    int IdleWhileBoxUp = 0;
-};
+using Win32Loop = TLoopTest<TWin32Backend>;
 
 }  // namespace
 
@@ -165,14 +136,7 @@ TEST_F(Win32Loop, WhileABoxIsUpTheTimerGoesOnAndTheMainWindowTakesNoInput)
 
 TEST_F(Win32Loop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
 {
-    auto* Sprite = new TImage(Form);
-    Sprite->SetParent(Form);
-    Sprite->Picture.Bitmap.Width = 1;
-    Sprite->Picture.Bitmap.Height = 1;
-    Sprite->Picture.Bitmap.Pixels = {0xFF0000};
-    Sprite->Stretch = true;
-    Sprite->Width = 10;
-    Sprite->Height = 1;
+    TImage* Sprite = NewSprite();
 
     int Ticks = 0, Shown = 0, TicksAfter = 0;
     OnTick = [&] {
@@ -277,12 +241,7 @@ TEST_F(Win32Loop, AnExceptionOnItsWayOutEndsTheBoxesOnItsWay)
 
 TEST_F(Win32Loop, TheTickCountMovesInSystemTicks)
 {
-    std::vector<std::uint32_t> Readings;
-    for (int I = 0; I < 300; ++I) {
-        Readings.push_back(Backend.TickCount());
-        Sleep(1);
-    }
-    ExpectReadingsOnSystemTicks(Readings);
+    ExpectTickCountOnSystemTicks(Backend, [] { Sleep(1); });
 }
 
 // The game's own window and its exit question on the Win32 loop.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "X11Errors.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/StandardError.h"
 #include "platform/SystemTick.h"
 #include "platform/Timer.h"
 
@@ -69,21 +69,6 @@ void SetHints()
     // An ordinary window: the screen saver and the compositor are the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-}
-
-void SayOnStandardError(std::string Message)
-{
-    std::replace(Message.begin(), Message.end(), '\n', ' ');
-    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
-    std::fflush(stderr);
-}
-
-// A box that cannot be shown would leave the game paused for ever: it ends
-// the game instead, with a failure.
-[[noreturn]] void BoxFailed(const std::exception& E)
-{
-    SayOnStandardError(ErrorBoxText(E.what()));
-    throw EProcessEnd{1};
 }
 
 // Any event that belongs to a window: which one; 0 for the others.

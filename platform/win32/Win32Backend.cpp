@@ -3,13 +3,13 @@
 // Our window-system layer's names first: <windows.h> makes macros of some.
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/StandardError.h"
 #include "platform/Timer.h"
 
 #include <windows.h>
 #undef MessageBox
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "Win32Painter.h"
@@ -25,22 +25,6 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 {
     const DWORD Error = GetLastError();
     throw Exception(Error == 0 ? What : What + " (error " + std::to_string(Error) + ")");
-}
-
-void SayOnStandardError(std::string Message)
-{
-    std::replace(Message.begin(), Message.end(), '\n', ' ');
-    std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
-    std::fflush(stderr);
-}
-
-// A box that cannot be shown would leave the game paused for ever: it ends
-// the game instead, with a failure. EProcessEnd is no Exception, so no
-// handler's catch keeps it from main.
-[[noreturn]] void BoxFailed(const std::exception& E)
-{
-    SayOnStandardError(ErrorBoxText(E.what()));
-    throw EProcessEnd{1};
 }
 
 // Ends the message boxes up on this thread, answering none: an exception is
