@@ -80,7 +80,11 @@ HWND MainWindow()
 // resources does; the boxes after it are made again.
 class TBoxRefused {
 public:
-    TBoxRefused() { FHook = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId()); }
+    TBoxRefused()
+    {
+        Refused = 0;
+        FHook = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId());
+    }
     ~TBoxRefused() { UnhookWindowsHookEx(FHook); }
     TBoxRefused(const TBoxRefused&) = delete;
     TBoxRefused& operator=(const TBoxRefused&) = delete;
@@ -299,7 +303,6 @@ TEST_F(Win32Game, ACloseRequestWithTheExitQuestionUpAsksNothingMore)
 
 TEST_F(Win32Game, ABoxThatCannotBeShownEndsTheGameWithOneLineAndStatus1)
 {
-    TBoxRefused::Refused = 0;
     TBoxRefused Refusing;
     int ErrorBoxes = 0;
     OnTick = [&] {
