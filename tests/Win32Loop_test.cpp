@@ -103,7 +103,51 @@ private:
 };
 int TBoxRefused::Refused = 0;
 
-using Win32Loop = TLoopTest<TWin32Backend>;
+// Ends a test that would otherwise wait for ever (a box that nothing
+// answers, an end that never comes): after 30 s it ends every box on the
+// thread and the application's loop, and the test fails. A thread timer with
+// its own callback: it fires in any loop, the boxes' too.
+class TWatchdog {
+public:
+    explicit TWatchdog(TApplication& App)
+    {
+        Watched = &App;
+        GaveUp = false;
+        FTimer = SetTimer(nullptr, 0, 30000, GiveUp);
+    }
+    ~TWatchdog()
+    {
+        KillTimer(nullptr, FTimer);
+        EXPECT_FALSE(GaveUp) << "the test waited 30 s for nothing";
+    }
+    TWatchdog(const TWatchdog&) = delete;
+    TWatchdog& operator=(const TWatchdog&) = delete;
+
+private:
+    static void CALLBACK GiveUp(HWND, UINT, UINT_PTR, DWORD)
+    {
+        GaveUp = true;
+        Watched->Terminate();
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND Window, LPARAM) -> BOOL {
+                if (IsBox(Window))
+                    EndDialog(Window, 0);
+                return TRUE;
+            },
+            0);
+    }
+    static TApplication* Watched;
+    static bool GaveUp;
+    UINT_PTR FTimer;
+};
+TApplication* TWatchdog::Watched = nullptr;
+bool TWatchdog::GaveUp = false;
+
+class Win32Loop : public TLoopTest<TWin32Backend> {
+protected:
+    TWatchdog Watchdog{App};
+};
 
 }  // namespace
 
@@ -259,10 +303,8 @@ protected:
         auto* Witness = new TTimer(Form1);
         Witness->Interval = 1;
         Witness->OnTimer = [this](TObject*) {
-            if (++Ticks > 2000)  // half a minute at the least: the test went wrong
-                App.Terminate();
-            else
-                OnTick();
+            ++Ticks;
+            OnTick();
         };
     }
 
@@ -271,6 +313,7 @@ protected:
     TWin32Backend Backend;
     TApplication App{Backend};
     TGameVars Game;
+    TWatchdog Watchdog{App};
     int Ticks = 0;
     std::function<void()> OnTick = [] {};
 };
