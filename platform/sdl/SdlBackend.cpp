@@ -14,7 +14,9 @@
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
+#include "X11BorderIcons.h"
 #include "X11Errors.h"
+#include "X11Keyboard.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/SystemTick.h"
@@ -70,10 +72,16 @@ void SetHints()
     // An ordinary window: the screen saver and the compositor are the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // On Wayland the desktop finds the game's entry, its name and icon, by
+    // the window's app id: the entry's own id, unless the player names
+    // another. SDL 2.26 reads it from the environment only. (X11 finds the
+    // entry by the window's class, which stays the program's name.)
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZARNOK_APP_ID, 0);
 }
 
 void SayOnStandardError(std::string Message)
 {
+    Termination::Failing();
     std::replace(Message.begin(), Message.end(), '\n', ' ');
     std::fprintf(stderr, "zarnok: %s\n", Message.c_str());
     std::fflush(stderr);
@@ -193,7 +201,7 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         return IDCLOSED;
     std::unique_ptr<TSdlMessageBox> Box;
     try {
-        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale);
+        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, KeysHeldNow());
     } catch (const std::exception& E) {
         BoxFailed(E);
     }
@@ -249,6 +257,7 @@ void TSdlBackend::OpenWindow(TForm& Form)
             SDL_FreeSurface(Icon);
         }
     }
+    OfferBorderIcons(FWindow, Form.BorderIcons, Form.BorderStyle == bsSizeable);
     FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
     FPainter->Paint(Form);
     SDL_ShowWindow(FWindow);
@@ -280,13 +289,58 @@ void TSdlBackend::Place(const TForm& Form)
     SDL_SetWindowPosition(FWindow, X, Y);
 }
 
+// Keeps the record of the keys held down; false for a release that SDL
+// makes up as the focus moves between the game's windows, while the key is
+// still held.
+bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
+{
+    if (Key.type == SDL_KEYUP && X11KeyHeld(FWindow, Key.keysym.sym).value_or(false))
+        return false;
+    FKeysDown[Key.keysym.scancode] = Key.type == SDL_KEYDOWN;
+    TRepeatPace Pace = DefaultRepeatPace;
+    if (StartsCtrlRepeat(Key))
+        X11KeyRepeat(FWindow, Key.keysym.sym, Pace);  // read anew: the player may change it meanwhile
+    FCtrlRepeat.Key(Key, Pace, SDL_GetTicks());
+    return true;
+}
+
+// The keys held down as a box comes up: those pressed and not released, as
+// the X server still holds them (one released while SDL did not see it is
+// not).
+THeldKeys TSdlBackend::KeysHeldNow() const
+{
+    THeldKeys Held = FKeysDown;
+    for (std::size_t Code = 0; Code < Held.size(); ++Code)
+        if (Held[Code] && !X11KeyHeld(FWindow, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(Code))).value_or(true))
+            Held[Code] = false;
+    return Held;
+}
+
+// The repeats of a held Ctrl that the desktop does not send. While a box is
+// up the main window takes no keys: they are not sent, but go on, as the
+// desktop's repeats of a held Up go on.
+void TSdlBackend::RepeatCtrl(TApplication& App)
+{
+    const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
+    if (Key != SDLK_UNKNOWN && FBoxes.empty())
+        App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
+}
+
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 {
     if (Event.type == SDL_QUIT) {  // the session is ending, or a signal came
         App.Terminate();
         return;
     }
+    if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !TrackKey(Event.key))
+        return;
     const Uint32 Window = WindowOf(Event);
+    if (!FBoxes.empty() && Event.type == SDL_KEYUP) {
+        // Released for every box, whichever window SDL names.
+        for (TSdlMessageBox* Box : FBoxes)
+            Box->Handle(Event);
+        return;
+    }
     if (!FBoxes.empty()) {
         // While a box is up the main window is disabled: it is only drawn
         // again, and a click on it brings the box back to the front. Boxes
@@ -324,6 +378,8 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
             break;
         if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
             App.HandleCloseRequest();
+        else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            FCtrlRepeat.Stop();  // the keyboard has gone to another program
         else if (NeedsRedraw(Event.window))
             FPainter->Invalidate();
         break;
@@ -394,6 +450,16 @@ int TSdlBackend::MsToNextTimer() const
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
 }
 
+// Until the next timer or the next made-up repeat, whichever comes first.
+int TSdlBackend::MsToNextWake() const
+{
+    const int Timer = MsToNextTimer();
+    const int Repeat = FCtrlRepeat.MsToNext(SDL_GetTicks());
+    if (Timer < 0 || Repeat < 0)
+        return std::max(Timer, Repeat);
+    return std::min(Timer, Repeat);
+}
+
 // A failed frame is shown in the error box, as a handler's exception is, and
 // the game goes on. While that box is up the window is not drawn again: it
 // would only fail again behind the box.
@@ -433,6 +499,9 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
         Deliver(App, Event);
     if (Done())
         return;
+    RepeatCtrl(App);
+    if (Done())
+        return;
     FireTimers(App);
     if (Done())
         return;
@@ -444,7 +513,7 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
     Draw(App);
     if (Done())
         return;
-    const int Timeout = MsToNextTimer();
+    const int Timeout = MsToNextWake();
     if (Timeout != 0 && SDL_WaitEventTimeout(&Event, Timeout))
         Deliver(App, Event);
 }
@@ -478,11 +547,14 @@ void ReportFatalError(const std::string& Title, const std::exception& E)
             return;
     }
     Termination::SetWaker(WakeLoop);
-    try {
-        TSdlMessageBox Box(nullptr, Message, Title, MB_OK | MB_ICONERROR, 1);
-        Box.RunAlone();
-    } catch (const std::exception&) {
-        // Standard error has said it already.
+    // A signal that came already ends the game at once, as it ends the box.
+    if (!Termination::Requested()) {
+        try {
+            TSdlMessageBox Box(nullptr, Message, Title, MB_OK | MB_ICONERROR, 1);
+            Box.RunAlone();
+        } catch (const std::exception&) {
+            // Standard error has said it already.
+        }
     }
     Termination::SetWaker(nullptr);
     SDL_Quit();

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -62,6 +65,37 @@ TThreadUse UseOf(long Pid)
         if (Line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
             Use.Sleeps = std::strtol(Line.c_str() + 24, nullptr, 10);
     return Use;
+}
+
+// The top-level windows the X server maps and unmaps for Seconds after Start
+// (no window manager: the game's windows are the root's children).
+struct TMapsSeen {
+    std::set<unsigned long> Mapped, Unmapped;
+};
+
+TMapsSeen WatchMaps(const std::string& DisplayName, double Seconds, const std::function<void()>& Start)
+{
+    TMapsSeen Seen;
+    Display* D = XOpenDisplay(DisplayName.c_str());
+    if (D == nullptr)
+        throw std::runtime_error("cannot open " + DisplayName);
+    XSelectInput(D, DefaultRootWindow(D), SubstructureNotifyMask);
+    XSync(D, False);
+    Start();
+    const auto From = TClock::now();
+    while (SecondsSince(From) < Seconds) {
+        while (XPending(D) > 0) {
+            XEvent E;
+            XNextEvent(D, &E);
+            if (E.type == MapNotify)
+                Seen.Mapped.insert(E.xmap.window);
+            else if (E.type == UnmapNotify)
+                Seen.Unmapped.insert(E.xunmap.window);
+        }
+        Sleep(0.005);
+    }
+    XCloseDisplay(D);
+    return Seen;
 }
 
 struct TAnswerCase {
@@ -139,6 +173,26 @@ TEST_F(GameOnScreen, AKeyTypedAheadOfTheBoxAnswersIt)
     const auto Ended = Game->WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "the box did not take the Return";
     EXPECT_EQ(*Ended, 0);
+}
+
+// Held down, Escape asks once and its repeats are no answer, also the repeat
+// that reaches the box as a fresh press once SDL has forgotten the key on its
+// way to the box. Released and pressed again, it answers No.
+TEST_F(GameOnScreen, EscapeHeldDownAsksOnceAndTheBoxStaysUp)
+{
+    Desktop.MovePointerInto(Main);
+    const TMapsSeen Seen = WatchMaps(Desktop.Name(), 1.5, [&] { Desktop.KeyDown("Escape"); });
+    Desktop.KeyUp("Escape");
+    std::printf("Escape held 1.5 s: %zu boxes mapped, %zu unmapped\n", Seen.Mapped.size(), Seen.Unmapped.size());
+    RecordProperty("BoxesMapped", std::to_string(Seen.Mapped.size()));
+    EXPECT_EQ(Seen.Mapped.size(), 1u) << "the repeats answered the box, and asked again";
+    EXPECT_TRUE(Seen.Unmapped.empty()) << "the box went while Escape was held";
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
+    ASSERT_TRUE(Box) << "no box up after Escape was released";
+    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    Desktop.Key("Escape");
+    EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", Patience)) << "a fresh Escape does not answer the box";
+    EXPECT_FALSE(Game->WaitForExit(0.2));
 }
 
 TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
