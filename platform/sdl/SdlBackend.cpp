@@ -95,6 +95,21 @@ void SayOnStandardError(std::string Message)
     throw EProcessEnd{1};
 }
 
+// On X11 the window's own surface without a renderer: no OpenGL stack
+// loaded, and no window made anew for one, which would lose what the game
+// told the window manager. Wayland has no such surface: SDL presents it
+// through a renderer there, which must enlarge it pixel for pixel on a
+// high-density screen. Whether the driver is X11's.
+bool ChooseDrawing(const char* Driver)
+{
+    const bool X11 = SDL_strcasecmp(Driver, "x11") == 0;
+    if (X11)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    return X11;
+}
+
 // Any event that belongs to a window: which one; 0 for the others.
 Uint32 WindowOf(const SDL_Event& Event)
 {
@@ -138,14 +153,7 @@ TSdlBackend::TSdlBackend()
         SDL_Quit();
         throw Exception(NoDisplay());
     }
-    // On X11 the window's own surface without a renderer: no OpenGL stack
-    // loaded. Wayland has no such surface: SDL presents it through a renderer
-    // there, which must enlarge it pixel for pixel on a high-density screen.
-    FX11 = SDL_strcasecmp(Driver, "x11") == 0;
-    if (FX11)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    else
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    FX11 = ChooseDrawing(Driver);
     FStart = std::chrono::steady_clock::now();
 }
 
@@ -546,6 +554,7 @@ void ReportFatalError(const std::string& Title, const std::exception& E)
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return;
     }
+    ChooseDrawing(SDL_GetCurrentVideoDriver());
     Termination::SetWaker(WakeLoop);
     // A signal that came already ends the game at once, as it ends the box.
     if (!Termination::Requested()) {

@@ -124,6 +124,7 @@ TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
     ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
     std::printf("the box was up %.0f ms and drawn %.0f ms after Escape\n", Mapped * 1000, SecondsSince(Pressed) * 1000);
     EXPECT_EQ(Desktop.Focus(), Box->Id) << "the box has not the keyboard focus";
+    EXPECT_EQ(Desktop.Property(*Box, "_MOTIF_WM_HINTS"), CloseButtonOnly);
     // Sized to its text, centred over the game's window.
     const TBoxLayout Layout = LayoutOf(ExitQuestion, MB_YESNO);
     EXPECT_EQ(Box->Width, Layout.Width);

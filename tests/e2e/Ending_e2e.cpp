@@ -106,8 +106,9 @@ TEST_P(ASignal, EndsTheGameAtOnceLeavingNoWindow)
         ASSERT_TRUE(Desktop.WaitForWindow("Exit?", Patience));
     }
     Game->Signal(GetParam().Signal);
-    const auto Ended = Game->WaitForExit(1.0);
-    ASSERT_TRUE(Ended) << "still running 1 s after the signal";
+    // Well before the fallback that ends a game stuck on its way out.
+    const auto Ended = Game->WaitForExit(0.5);
+    ASSERT_TRUE(Ended) << "still running 0.5 s after the signal";
     EXPECT_EQ(*Ended, 0);
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5)) << "left on screen:" << Listed(Desktop.Windows());
 }
