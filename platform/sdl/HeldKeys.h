@@ -21,13 +21,13 @@ struct TRepeatPace {
 // says of its pace (repeat_info) to itself: there the game repeats Ctrl at this.
 constexpr TRepeatPace DefaultRepeatPace{};
 
+// Whether Event is a fresh press of either Ctrl, from which its repeats start.
+bool StartsCtrlRepeat(const SDL_KeyboardEvent& Event);
+
 // The original platform repeats every key held down, Ctrl too; X11 and
 // Wayland's compositors repeat no modifier key, so a held Ctrl would fire
 // once. The game makes its repeats up, at the desktop's own pace, as a held Up
 // repeats: only the key pressed last repeats, until it is released.
-// Whether Event is a fresh press of either Ctrl, from which its repeats start.
-bool StartsCtrlRepeat(const SDL_KeyboardEvent& Event);
-
 class TCtrlRepeat {
 public:
     // Every key event of the game's window, at Now (SDL's ticks). A fresh

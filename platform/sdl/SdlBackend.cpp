@@ -302,7 +302,8 @@ void TSdlBackend::Place(const TForm& Form)
 // still held.
 bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
 {
-    if (Key.type == SDL_KEYUP && X11KeyHeld(FWindow, Key.keysym.sym).value_or(false))
+    if (Key.type == SDL_KEYUP && FKeysDown[Key.keysym.scancode] &&
+        X11KeyHeld(FWindow, Key.keysym.sym).value_or(false))
         return false;
     FKeysDown[Key.keysym.scancode] = Key.type == SDL_KEYDOWN;
     TRepeatPace Pace = DefaultRepeatPace;
