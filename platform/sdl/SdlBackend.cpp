@@ -299,18 +299,40 @@ void TSdlBackend::Place(const TForm& Form)
 
 // Keeps the record of the keys held down; false for a release that SDL
 // makes up as the focus moves between the game's windows, while the key is
-// still held.
+// still held. SDL then takes the key for released: it reports its next
+// repeat as a fresh press, and its real release not at all.
 bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
 {
-    if (Key.type == SDL_KEYUP && FKeysDown[Key.keysym.scancode] &&
-        X11KeyHeld(FWindow, Key.keysym.sym).value_or(false))
+    const SDL_Scancode Code = Key.keysym.scancode;
+    if (Key.type == SDL_KEYUP && FKeysDown[Code] && X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
+        FForgotten[Code] = true;
         return false;
-    FKeysDown[Key.keysym.scancode] = Key.type == SDL_KEYDOWN;
+    }
+    FForgotten[Code] = false;
+    FKeysDown[Code] = Key.type == SDL_KEYDOWN;
     TRepeatPace Pace = DefaultRepeatPace;
     if (StartsCtrlRepeat(Key))
         X11KeyRepeat(FWindow, Key.keysym.sym, Pace);  // read anew: the player may change it meanwhile
     FCtrlRepeat.Key(Key, Pace, SDL_GetTicks());
     return true;
+}
+
+// The release of a key SDL has forgotten, once the X server has it: as SDL
+// would have reported it.
+void TSdlBackend::WatchForgottenKeys(TApplication& App)
+{
+    for (std::size_t Code = 0; Code < FForgotten.size() && FForgotten.any(); ++Code) {
+        if (!FForgotten[Code])
+            continue;
+        SDL_Event Released{};
+        Released.type = SDL_KEYUP;
+        Released.key.type = SDL_KEYUP;
+        Released.key.state = SDL_RELEASED;
+        Released.key.keysym.scancode = static_cast<SDL_Scancode>(Code);
+        Released.key.keysym.sym = SDL_GetKeyFromScancode(Released.key.keysym.scancode);
+        if (!X11KeyHeld(FWindow, Released.key.keysym.sym).value_or(false))
+            Deliver(App, Released);
+    }
 }
 
 // The keys held down as a box comes up: those pressed and not released, as
@@ -506,6 +528,9 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
     SDL_Event Event;
     while (!Done() && SDL_PollEvent(&Event))
         Deliver(App, Event);
+    if (Done())
+        return;
+    WatchForgottenKeys(App);
     if (Done())
         return;
     RepeatCtrl(App);

@@ -45,6 +45,7 @@ private:
     void Step(TApplication& App, const TSdlMessageBox* Box);
     void Deliver(TApplication& App, const SDL_Event& Event);
     bool TrackKey(const SDL_KeyboardEvent& Key);
+    void WatchForgottenKeys(TApplication& App);
     THeldKeys KeysHeldNow() const;
     void RepeatCtrl(TApplication& App);
     void FireTimers(TApplication& App);
@@ -64,6 +65,9 @@ private:
     bool FShowingDrawingFailure = false;
     // The keys the game has had pressed and not released, in any of its windows.
     THeldKeys FKeysDown;
+    // Those of them that SDL says were released while the X server still
+    // holds them: SDL will not report their release, the loop watches for it.
+    THeldKeys FForgotten;
     TCtrlRepeat FCtrlRepeat;
     std::map<const TTimer*, std::int64_t> FTimerDue;  // system tick at which each timer fires next
     // The timers being fired, one list for each loop running inside a timer's

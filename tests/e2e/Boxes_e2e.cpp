@@ -178,13 +178,19 @@ TEST_F(GameOnScreen, AKeyTypedAheadOfTheBoxAnswersIt)
 
 // Held down, Escape asks once and its repeats are no answer, also the repeat
 // that reaches the box as a fresh press once SDL has forgotten the key on its
-// way to the box. Released and pressed again, it answers No.
-TEST_F(GameOnScreen, EscapeHeldDownAsksOnceAndTheBoxStaysUp)
+// way to the box. Released and pressed again, it answers No; also when it was
+// released before it repeated at all (after 660 ms), which SDL, having
+// forgotten the key, does not report.
+class EscapeHeldDown : public GameOnScreen, public ::testing::WithParamInterface<double> {};
+
+TEST_P(EscapeHeldDown, AsksOnceAndTheBoxStaysUpUntilAFreshPress)
 {
+    const double Held = GetParam();
     Desktop.MovePointerInto(Main);
-    const TMapsSeen Seen = WatchMaps(Desktop.Name(), 1.5, [&] { Desktop.KeyDown("Escape"); });
+    const TMapsSeen Seen = WatchMaps(Desktop.Name(), Held, [&] { Desktop.KeyDown("Escape"); });
     Desktop.KeyUp("Escape");
-    std::printf("Escape held 1.5 s: %zu boxes mapped, %zu unmapped\n", Seen.Mapped.size(), Seen.Unmapped.size());
+    std::printf("Escape held %.1f s: %zu boxes mapped, %zu unmapped\n", Held, Seen.Mapped.size(),
+                Seen.Unmapped.size());
     RecordProperty("BoxesMapped", std::to_string(Seen.Mapped.size()));
     EXPECT_EQ(Seen.Mapped.size(), 1u) << "the repeats answered the box, and asked again";
     EXPECT_TRUE(Seen.Unmapped.empty()) << "the box went while Escape was held";
@@ -195,6 +201,10 @@ TEST_F(GameOnScreen, EscapeHeldDownAsksOnceAndTheBoxStaysUp)
     EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", Patience)) << "a fresh Escape does not answer the box";
     EXPECT_FALSE(Game->WaitForExit(0.2));
 }
+
+INSTANTIATE_TEST_SUITE_P(For, EscapeHeldDown, ::testing::Values(0.4, 1.5), [](const auto& Info) {
+    return Info.param < 1 ? std::string("AMoment") : std::string("ASecondAndAHalf");
+});
 
 TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
 {
