@@ -5,11 +5,9 @@
 if(TARGET zarnok AND NOT WIN32)
     include(GNUInstallDirs)
     set(ZARNOK_INSTALL_GAMESDIR games CACHE PATH "Where the executable goes, under the prefix")
-    # The desktop entry and its AppStream metadata are named by the game's
-    # reverse-domain id, of the placeholder domain zarnok.invalid until the game
-    # has one of its own; the desktop still matches the game's window to the
+    # The desktop entry and its AppStream metadata are named by the game's id
+    # (ZARNOK_APP_ID); an X desktop still matches the game's window to the
     # entry by the window's class (StartupWMClass).
-    set(ZARNOK_APP_ID invalid.zarnok.zarnok)
 
     install(TARGETS zarnok RUNTIME DESTINATION ${ZARNOK_INSTALL_GAMESDIR})
     # Stripped as Debian strips: also the compiler's version notes, which the

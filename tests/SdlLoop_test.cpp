@@ -1,18 +1,24 @@
 // The SDL message loop on SDL's dummy video driver, with no display: while a
 // box is up the timers go on and the main window takes no input, but keys
-// typed before the box came go to it; a frame that cannot be drawn is shown
-// in the error box and the game goes on; the tick count moves in the system
-// tick's steps.
+// typed before the box came go to it, and a key held as it came is no answer;
+// a held Ctrl repeats; a frame that cannot be drawn is shown in the error box
+// and the game goes on; the tick count moves in the system tick's steps. And
+// the end of the game on a signal.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "LoopTest.h"
 #include "SystemTickSteps.h"
+#include "platform/sdl/HeldKeys.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/Termination.h"
 
 namespace {
 
@@ -23,14 +29,16 @@ protected:
     // The box is the window made after the main one.
     static SDL_Window* Box() { return SDL_GetWindowFromID(2); }
 
-    static void Push(Uint32 Type, Uint32 Window, SDL_Keycode Key = 0, Uint8 WindowEvent = 0)
+    static void Push(Uint32 Type, Uint32 Window, SDL_Keycode Key = 0, Uint8 WindowEvent = 0, Uint8 Repeat = 0)
     {
         SDL_Event E{};
         E.type = Type;
-        if (Type == SDL_KEYDOWN) {
+        if (Type == SDL_KEYDOWN || Type == SDL_KEYUP) {
             E.key.windowID = Window;
-            E.key.state = SDL_PRESSED;
+            E.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            E.key.repeat = Repeat;
             E.key.keysym.sym = Key;
+            E.key.keysym.scancode = SDL_GetScancodeFromKey(Key);
         } else {
             E.window.windowID = Window;
             E.window.event = WindowEvent;
@@ -97,6 +105,90 @@ TEST_F(SdlLoop, AKeyTypedAheadOfABoxAnswersIt)
     EXPECT_EQ(KeysReceived, 1) << "the answer reached the game too";
 }
 
+TEST_F(SdlLoop, AKeyHeldAsTheBoxComesUpIsNoAnswerUntilItIsReleased)
+{
+    // Return held, then Escape held too: its press asks. SDL forgets the keys
+    // as the box takes the focus, and their next repeats come as fresh
+    // presses and as repeats.
+    int Answer = -1, TicksWhileBoxUp = 0;
+    Form->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) {
+        ++KeysReceived;
+        if (Answer < 0 && Key == VK_ESCAPE) {
+            BoxUp = true;
+            Answer = App.MessageBox("Are you SURE you want to exit?", "Exit?", MB_YESNO);
+            BoxUp = false;
+            App.Terminate();
+        }
+    };
+    OnTick = [&] {
+        if (!BoxUp) {
+            if (Answer < 0)  // lost, or never asked
+                App.Terminate();
+            return;
+        }
+        const Uint32 At = SDL_GetWindowID(Box());
+        switch (++TicksWhileBoxUp) {
+        case 2: Push(SDL_KEYDOWN, At, SDLK_ESCAPE); break;
+        case 3: Push(SDL_KEYDOWN, At, SDLK_ESCAPE, 0, 1); break;
+        case 4: Push(SDL_KEYDOWN, At, SDLK_RETURN); break;
+        case 5: Push(SDL_KEYDOWN, At, SDLK_RETURN, 0, 1); break;
+        case 10:
+            // Released, then pressed again: that answers No.
+            Push(SDL_KEYUP, 1, SDLK_ESCAPE);
+            Push(SDL_KEYDOWN, At, SDLK_ESCAPE);
+            break;
+        case 500: App.Terminate(); break;  // half a second: no answer
+        default: break;
+        }
+        if (TicksWhileBoxUp < 10 && Box() == nullptr)
+            ADD_FAILURE() << "the box went at tick " << TicksWhileBoxUp;
+    };
+    Push(SDL_KEYDOWN, 1, SDLK_RETURN);
+    Push(SDL_KEYDOWN, 1, SDLK_ESCAPE);
+    App.Run();
+    EXPECT_EQ(Answer, IDNO);
+    EXPECT_GE(TicksWhileBoxUp, 10) << "a repeat of a held key answered the box";
+    EXPECT_EQ(KeysReceived, 2);
+}
+
+TEST_F(SdlLoop, AHeldCtrlRepeatsUntilItIsReleasedAndNotWhileABoxIsUp)
+{
+    // The dummy driver says nothing of the desktop's pace: the X server's
+    // default, 660 ms and then every 40 ms.
+    int Ctrls = 0, Others = 0, CtrlsWhileBoxUp = 0, Ticks = 0, Released = 0;
+    Form->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) {
+        ++(BoxUp ? CtrlsWhileBoxUp : Key == VK_CONTROL ? Ctrls : Others);
+    };
+    OnTick = [&] {
+        ++Ticks;
+        if (Ticks == 48) {  // held for 0.75 s: the repeats have begun
+            Released = Ctrls;
+            Push(SDL_KEYUP, 1, SDLK_RCTRL);
+        }
+        if (Ticks == 56)
+            Push(SDL_KEYDOWN, 1, SDLK_LCTRL);
+        if (Ticks == 110) {  // held again, a box comes from the timer
+            BoxUp = true;
+            App.MessageBox("Play again?", "Play again?", MB_YESNO);
+            BoxUp = false;
+        }
+        if (BoxUp && Ticks == 115)
+            Push(SDL_KEYDOWN, SDL_GetWindowID(Box()), SDLK_n);
+        if (Ticks == 120)
+            App.Terminate();
+    };
+    Push(SDL_KEYDOWN, 1, SDLK_RCTRL);
+    App.Run();
+    EXPECT_GE(Released, 1 + 1) << "a held Ctrl fired once";
+    EXPECT_LE(Released, 1 + 3);
+    EXPECT_EQ(CtrlsWhileBoxUp, 0) << "a repeat reached the game while a box was up";
+    // Released, Ctrl fired no more; pressed again, it fired and repeated
+    // until the box came, and the box's N ended its repeats.
+    EXPECT_GE(Ctrls, Released + 2);
+    EXPECT_LE(Ctrls, Released + 1 + (110 - 56) * 1000 / 64 / 40);
+    EXPECT_EQ(Others, 0);
+}
+
 TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
 {
     TImage* Sprite = NewSprite();
@@ -128,4 +220,71 @@ TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
 TEST_F(SdlLoop, TheTickCountMovesInSystemTicks)
 {
     ExpectTickCountOnSystemTicks(Backend, [] { SDL_Delay(1); });
+}
+
+// The repeats of a held Ctrl, on a scripted clock.
+TEST(CtrlRepeat, ComesAfterTheDelayThenAtTheIntervalUntilReleased)
+{
+    auto Key = [](Uint32 Type, SDL_Keycode Sym, Uint8 Repeat = 0) {
+        SDL_KeyboardEvent E{};
+        E.type = Type;
+        E.repeat = Repeat;
+        E.keysym.sym = Sym;
+        return E;
+    };
+    const TRepeatPace Pace{true, 500, 30};
+    TCtrlRepeat Repeat;
+    Repeat.Key(Key(SDL_KEYDOWN, SDLK_LCTRL), Pace, 1000);
+    EXPECT_EQ(Repeat.MsToNext(1000), 500);
+    EXPECT_EQ(Repeat.Due(1499), SDLK_UNKNOWN);
+    EXPECT_EQ(Repeat.Due(1500), SDLK_LCTRL);
+    EXPECT_EQ(Repeat.Due(1500), SDLK_UNKNOWN);
+    EXPECT_EQ(Repeat.MsToNext(1500), 30);
+    EXPECT_EQ(Repeat.Due(1530), SDLK_LCTRL);
+    // Late by many intervals: one repeat, and the next an interval later.
+    EXPECT_EQ(Repeat.Due(1700), SDLK_LCTRL);
+    EXPECT_EQ(Repeat.Due(1700), SDLK_UNKNOWN);
+    EXPECT_EQ(Repeat.MsToNext(1700), 30);
+    // The other Ctrl's release is not this one's.
+    Repeat.Key(Key(SDL_KEYUP, SDLK_RCTRL), Pace, 1710);
+    EXPECT_EQ(Repeat.Due(1730), SDLK_LCTRL);
+
+    // What ends the repeats, or never starts them.
+    struct TCase {
+        const char* What;
+        SDL_KeyboardEvent Then;
+        TRepeatPace Pace;
+    };
+    const TCase Cases[] = {
+        {"Ctrl released", Key(SDL_KEYUP, SDLK_LCTRL), Pace},
+        {"another key pressed", Key(SDL_KEYDOWN, SDLK_UP), Pace},
+        {"the desktop repeats Ctrl itself", Key(SDL_KEYDOWN, SDLK_LCTRL, 1), Pace},
+        {"pressed again where the desktop repeats no key", Key(SDL_KEYDOWN, SDLK_LCTRL), TRepeatPace{false, 500, 30}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TCtrlRepeat Held;
+        Held.Key(Key(SDL_KEYDOWN, SDLK_LCTRL), Pace, 0);
+        Held.Key(Case.Then, Case.Pace, 100);
+        EXPECT_EQ(Held.Due(10000), SDLK_UNKNOWN);
+        EXPECT_EQ(Held.MsToNext(10000), -1);
+    }
+}
+
+// A signal ends the game at once; should the game be stuck, it still ends
+// within a second, with status 0, or 1 when it was failing already. Each case
+// runs in a process of its own.
+TEST(ASignal, EndsAStuckGameWithTheStatusItWouldHaveHad)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto Stuck = [](bool Failing) {
+        Termination::Start();
+        if (Failing)
+            Termination::Failing();
+        kill(getpid(), SIGTERM);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::exit(2);
+    };
+    EXPECT_EXIT(Stuck(false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Stuck(true), ::testing::ExitedWithCode(1), "");
 }

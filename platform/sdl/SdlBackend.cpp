@@ -12,7 +12,9 @@
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
+#include "X11BorderIcons.h"
 #include "X11Errors.h"
+#include "X11Keyboard.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/StandardError.h"
@@ -69,6 +71,34 @@ void SetHints()
     // An ordinary window: the screen saver and the compositor are the desktop's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // On Wayland the desktop finds the game's entry, its name and icon, by
+    // the window's app id: the entry's own id, unless the player names
+    // another. SDL 2.26 reads it from the environment only. (X11 finds the
+    // entry by the window's class, which stays the program's name.)
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZARNOK_APP_ID, 0);
+}
+
+// A box that cannot be shown ends the game with a failure; a signal that
+// comes while it ends must not make that a success.
+[[noreturn]] void EndForFailedBox(const std::exception& E)
+{
+    Termination::Failing();
+    BoxFailed(E);
+}
+
+// On X11 the window's own surface without a renderer: no OpenGL stack
+// loaded, and no window made anew for one, which would lose what the game
+// told the window manager. Wayland has no such surface: SDL presents it
+// through a renderer there, which must enlarge it pixel for pixel on a
+// high-density screen. Whether the driver is X11's.
+bool ChooseDrawing(const char* Driver)
+{
+    const bool X11 = SDL_strcasecmp(Driver, "x11") == 0;
+    if (X11)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    return X11;
 }
 
 // Any event that belongs to a window: which one; 0 for the others.
@@ -114,14 +144,7 @@ TSdlBackend::TSdlBackend()
         SDL_Quit();
         throw Exception(NoDisplay());
     }
-    // On X11 the window's own surface without a renderer: no OpenGL stack
-    // loaded. Wayland has no such surface: SDL presents it through a renderer
-    // there, which must enlarge it pixel for pixel on a high-density screen.
-    FX11 = SDL_strcasecmp(Driver, "x11") == 0;
-    if (FX11)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    else
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    FX11 = ChooseDrawing(Driver);
     FStart = std::chrono::steady_clock::now();
 }
 
@@ -177,9 +200,9 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         return IDCLOSED;
     std::unique_ptr<TSdlMessageBox> Box;
     try {
-        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale);
+        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, KeysHeldNow());
     } catch (const std::exception& E) {
-        BoxFailed(E);
+        EndForFailedBox(E);
     }
     if (FApp == nullptr)
         return Box->RunAlone();
@@ -233,6 +256,7 @@ void TSdlBackend::OpenWindow(TForm& Form)
             SDL_FreeSurface(Icon);
         }
     }
+    OfferBorderIcons(FWindow, Form.BorderIcons, Form.BorderStyle == bsSizeable);
     FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
     FPainter->Paint(Form);
     SDL_ShowWindow(FWindow);
@@ -264,13 +288,81 @@ void TSdlBackend::Place(const TForm& Form)
     SDL_SetWindowPosition(FWindow, X, Y);
 }
 
+// Keeps the record of the keys held down; false for a release that SDL
+// makes up as the focus moves between the game's windows, while the key is
+// still held. SDL then takes the key for released: it reports its next
+// repeat as a fresh press, and its real release not at all.
+bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
+{
+    const SDL_Scancode Code = Key.keysym.scancode;
+    if (Key.type == SDL_KEYUP && FKeysDown[Code] && X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
+        FForgotten[Code] = true;
+        return false;
+    }
+    FForgotten[Code] = false;
+    FKeysDown[Code] = Key.type == SDL_KEYDOWN;
+    TRepeatPace Pace = DefaultRepeatPace;
+    if (StartsCtrlRepeat(Key))
+        X11KeyRepeat(FWindow, Key.keysym.sym, Pace);  // read anew: the player may change it meanwhile
+    FCtrlRepeat.Key(Key, Pace, SDL_GetTicks());
+    return true;
+}
+
+// The release of a key SDL has forgotten, once the X server has it: as SDL
+// would have reported it.
+void TSdlBackend::WatchForgottenKeys(TApplication& App)
+{
+    for (std::size_t Code = 0; Code < FForgotten.size() && FForgotten.any(); ++Code) {
+        if (!FForgotten[Code])
+            continue;
+        SDL_Event Released{};
+        Released.type = SDL_KEYUP;
+        Released.key.type = SDL_KEYUP;
+        Released.key.state = SDL_RELEASED;
+        Released.key.keysym.scancode = static_cast<SDL_Scancode>(Code);
+        Released.key.keysym.sym = SDL_GetKeyFromScancode(Released.key.keysym.scancode);
+        if (!X11KeyHeld(FWindow, Released.key.keysym.sym).value_or(false))
+            Deliver(App, Released);
+    }
+}
+
+// The keys held down as a box comes up: those pressed and not released, as
+// the X server still holds them (one released while SDL did not see it is
+// not).
+THeldKeys TSdlBackend::KeysHeldNow() const
+{
+    THeldKeys Held = FKeysDown;
+    for (std::size_t Code = 0; Code < Held.size(); ++Code)
+        if (Held[Code] && !X11KeyHeld(FWindow, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(Code))).value_or(true))
+            Held[Code] = false;
+    return Held;
+}
+
+// The repeats of a held Ctrl that the desktop does not send. While a box is
+// up the main window takes no keys: they are not sent, but go on, as the
+// desktop's repeats of a held Up go on.
+void TSdlBackend::RepeatCtrl(TApplication& App)
+{
+    const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
+    if (Key != SDLK_UNKNOWN && FBoxes.empty())
+        App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
+}
+
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 {
     if (Event.type == SDL_QUIT) {  // the session is ending, or a signal came
         App.Terminate();
         return;
     }
+    if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !TrackKey(Event.key))
+        return;
     const Uint32 Window = WindowOf(Event);
+    if (!FBoxes.empty() && Event.type == SDL_KEYUP) {
+        // Released for every box, whichever window SDL names.
+        for (TSdlMessageBox* Box : FBoxes)
+            Box->Handle(Event);
+        return;
+    }
     if (!FBoxes.empty()) {
         // While a box is up the main window is disabled: it is only drawn
         // again, and a click on it brings the box back to the front. Boxes
@@ -308,6 +400,8 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
             break;
         if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
             App.HandleCloseRequest();
+        else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            FCtrlRepeat.Stop();  // the keyboard has gone to another program
         else if (NeedsRedraw(Event.window))
             FPainter->Invalidate();
         break;
@@ -378,6 +472,16 @@ int TSdlBackend::MsToNextTimer() const
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
 }
 
+// Until the next timer or the next made-up repeat, whichever comes first.
+int TSdlBackend::MsToNextWake() const
+{
+    const int Timer = MsToNextTimer();
+    const int Repeat = FCtrlRepeat.MsToNext(SDL_GetTicks());
+    if (Timer < 0 || Repeat < 0)
+        return std::max(Timer, Repeat);
+    return std::min(Timer, Repeat);
+}
+
 // A failed frame is shown in the error box, as a handler's exception is, and
 // the game goes on. While that box is up the window is not drawn again: it
 // would only fail again behind the box.
@@ -400,7 +504,7 @@ void TSdlBackend::Draw(TApplication& App)
         try {
             Box->Paint();
         } catch (const std::exception& E) {
-            BoxFailed(E);
+            EndForFailedBox(E);
         }
     }
 }
@@ -417,6 +521,12 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
         Deliver(App, Event);
     if (Done())
         return;
+    WatchForgottenKeys(App);
+    if (Done())
+        return;
+    RepeatCtrl(App);
+    if (Done())
+        return;
     FireTimers(App);
     if (Done())
         return;
@@ -428,7 +538,7 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
     Draw(App);
     if (Done())
         return;
-    const int Timeout = MsToNextTimer();
+    const int Timeout = MsToNextWake();
     if (Timeout != 0 && SDL_WaitEventTimeout(&Event, Timeout))
         Deliver(App, Event);
 }
@@ -450,6 +560,7 @@ void TSdlBackend::RunMessageLoop(TApplication& App)
 void ReportFatalError(const std::string& Title, const std::exception& E)
 {
     const std::string Message = ErrorBoxText(E.what());
+    Termination::Failing();
     SayOnStandardError(Message);
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
         return;
@@ -461,12 +572,16 @@ void ReportFatalError(const std::string& Title, const std::exception& E)
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return;
     }
+    ChooseDrawing(SDL_GetCurrentVideoDriver());
     Termination::SetWaker(WakeLoop);
-    try {
-        TSdlMessageBox Box(nullptr, Message, Title, MB_OK | MB_ICONERROR, 1);
-        Box.RunAlone();
-    } catch (const std::exception&) {
-        // Standard error has said it already.
+    // A signal that came already ends the game at once, as it ends the box.
+    if (!Termination::Requested()) {
+        try {
+            TSdlMessageBox Box(nullptr, Message, Title, MB_OK | MB_ICONERROR, 1);
+            Box.RunAlone();
+        } catch (const std::exception&) {
+            // Standard error has said it already.
+        }
     }
     Termination::SetWaker(nullptr);
     SDL_Quit();

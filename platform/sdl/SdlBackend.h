@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldKeys.h"
 #include "platform/Backend.h"
 
 class TTimer;
@@ -43,9 +44,14 @@ private:
     void Place(const TForm& Form);
     void Step(TApplication& App, const TSdlMessageBox* Box);
     void Deliver(TApplication& App, const SDL_Event& Event);
+    bool TrackKey(const SDL_KeyboardEvent& Key);
+    void WatchForgottenKeys(TApplication& App);
+    THeldKeys KeysHeldNow() const;
+    void RepeatCtrl(TApplication& App);
     void FireTimers(TApplication& App);
     void Draw(TApplication& App);
     int MsToNextTimer() const;
+    int MsToNextWake() const;
 
     std::chrono::steady_clock::time_point FStart;
     bool FX11 = false;
@@ -57,6 +63,12 @@ private:
     std::unique_ptr<TSdlPainter> FPainter;
     std::vector<TSdlMessageBox*> FBoxes;  // the boxes up, the one answering last
     bool FShowingDrawingFailure = false;
+    // The keys the game has had pressed and not released, in any of its windows.
+    THeldKeys FKeysDown;
+    // Those of them that SDL says were released while the X server still
+    // holds them: SDL will not report their release, the loop watches for it.
+    THeldKeys FForgotten;
+    TCtrlRepeat FCtrlRepeat;
     std::map<const TTimer*, std::int64_t> FTimerDue;  // system tick at which each timer fires next
     // The timers being fired, one list for each loop running inside a timer's
     // handler; kept so that the loop allocates nothing.

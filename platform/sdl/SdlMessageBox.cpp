@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "X11BorderIcons.h"
 #include "X11Modal.h"
 #include "platform/System.h"
 
@@ -181,12 +182,13 @@ SDL_Surface* TBoxFont::Render(const std::string& Line) const
 }
 
 TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags,
-                               int Scale)
+                               int Scale, const THeldKeys& Held)
     : FScale(Scale),
       FFont(Scale),
       FLines(LinesOf(Text)),
       FButtons(ButtonsOf(Flags)),
-      FState(FButtons)
+      FState(FButtons),
+      FHeld(Held)
 {
     TBoxText Measured;
     Measured.LineHeight = FFont.LineHeight();
@@ -212,6 +214,8 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
         SDL_SetWindowModalFor(FWindow, Owner);
         MarkModal(FWindow);
     }
+    // As the original's boxes: the system menu and the close button only.
+    OfferBorderIcons(FWindow, biSystemMenu, false);
     SDL_ShowWindow(FWindow);
     try {
         Paint();
@@ -253,8 +257,15 @@ void TSdlMessageBox::Handle(const SDL_Event& Event)
 {
     switch (Event.type) {
     case SDL_KEYDOWN:
+        // A key held as the box came up repeats; SDL may even call a repeat
+        // a fresh press, having forgotten the key as the box took the focus.
+        if (FHeld[Event.key.keysym.scancode])
+            break;
         FState.Key(KeyOf(Event.key.keysym.sym), (Event.key.keysym.mod & KMOD_SHIFT) != 0);
         FDirty = true;
+        break;
+    case SDL_KEYUP:
+        FHeld[Event.key.keysym.scancode] = false;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (Event.button.button == SDL_BUTTON_LEFT) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldKeys.h"
 #include "platform/MessageBoxLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -36,8 +37,11 @@ class TSdlMessageBox {
 public:
     // Flags as the platform's boxes take them (MB_OK or MB_YESNO, MB_ICONERROR).
     // Centred over Owner, modal for it; centred on the screen without one.
-    // Raises Exception when the box cannot be shown.
-    TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags, int Scale);
+    // The keys Held down as it comes up are no answer until they are
+    // released, however often they repeat. Raises Exception when the box
+    // cannot be shown.
+    TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags, int Scale,
+                   const THeldKeys& Held = THeldKeys());
     ~TSdlMessageBox();
     TSdlMessageBox(const TSdlMessageBox&) = delete;
     TSdlMessageBox& operator=(const TSdlMessageBox&) = delete;
@@ -47,7 +51,8 @@ public:
     // box's: typed ahead, before the box took the keyboard, or sent to the
     // box while SDL had yet to see it take the keyboard.
     bool Takes(const SDL_KeyboardEvent& Key) const;
-    // An event of the box's window: keys, the mouse, a close request, exposure.
+    // An event of the box's window: keys, the mouse, a close request,
+    // exposure; and every key released.
     void Handle(const SDL_Event& Event);
     // Brings the box up over its owner with the keyboard focus.
     void Raise();
@@ -69,6 +74,7 @@ private:
     std::vector<TBoxButton> FButtons;
     TBoxLayout FLayout;
     TBoxState FState;
+    THeldKeys FHeld;
     SDL_Window* FWindow = nullptr;
     Uint32 FShownAt = 0;  // when it took the keyboard, in SDL's ticks
     bool FDirty = true;

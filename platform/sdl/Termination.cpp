@@ -12,6 +12,7 @@
 namespace {
 
 std::atomic<bool> GRequested{false};
+std::atomic<bool> GFailing{false};
 std::mutex GWakerLock;
 void (*GWaker)() = nullptr;
 
@@ -27,9 +28,10 @@ void Wait(sigset_t Signals)
             GWaker();
     }
     // The main thread ends the game in a few milliseconds; should it be stuck,
-    // the game still ends well within a second.
+    // the game still ends well within a second, with the status it would
+    // have had.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    _exit(0);
+    _exit(GFailing ? 1 : 0);
 }
 
 bool Ignored(int Signal)
@@ -60,6 +62,11 @@ void Start()
 bool Requested()
 {
     return GRequested;
+}
+
+void Failing()
+{
+    GFailing = true;
 }
 
 void SetWaker(void (*Waker)())

@@ -1,5 +1,6 @@
 // SIGINT and SIGTERM end the game at once with status 0 and no dialog, as when
-// the desktop session ends, also while a message box is up.
+// the desktop session ends, also while a message box is up; a game already
+// failing still ends with its failure.
 #pragma once
 
 namespace Termination {
@@ -11,6 +12,10 @@ void Start();
 
 // A signal has come: the game should end now.
 bool Requested();
+
+// The game is ending with a failure (status 1): a signal must not turn it
+// into a success, even where the game is stuck on its way out.
+void Failing();
 
 // Called from the waiting thread when a signal comes, to wake the main loop;
 // null when there is no loop to wake.

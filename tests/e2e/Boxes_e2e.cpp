@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -64,6 +67,37 @@ TThreadUse UseOf(long Pid)
     return Use;
 }
 
+// The top-level windows the X server maps and unmaps for Seconds after Start
+// (no window manager: the game's windows are the root's children).
+struct TMapsSeen {
+    std::set<unsigned long> Mapped, Unmapped;
+};
+
+TMapsSeen WatchMaps(const std::string& DisplayName, double Seconds, const std::function<void()>& Start)
+{
+    TMapsSeen Seen;
+    Display* D = XOpenDisplay(DisplayName.c_str());
+    if (D == nullptr)
+        throw std::runtime_error("cannot open " + DisplayName);
+    XSelectInput(D, DefaultRootWindow(D), SubstructureNotifyMask);
+    XSync(D, False);
+    Start();
+    const auto From = TClock::now();
+    while (SecondsSince(From) < Seconds) {
+        while (XPending(D) > 0) {
+            XEvent E;
+            XNextEvent(D, &E);
+            if (E.type == MapNotify)
+                Seen.Mapped.insert(E.xmap.window);
+            else if (E.type == UnmapNotify)
+                Seen.Unmapped.insert(E.xunmap.window);
+        }
+        Sleep(0.005);
+    }
+    XCloseDisplay(D);
+    return Seen;
+}
+
 struct TAnswerCase {
     const char* Name;
     const char* Keys;  // to the window with the focus; none: a click on No
@@ -90,6 +124,7 @@ TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
     ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
     std::printf("the box was up %.0f ms and drawn %.0f ms after Escape\n", Mapped * 1000, SecondsSince(Pressed) * 1000);
     EXPECT_EQ(Desktop.Focus(), Box->Id) << "the box has not the keyboard focus";
+    EXPECT_EQ(Desktop.Property(*Box, "_MOTIF_WM_HINTS"), CloseButtonOnly);
     // Sized to its text, centred over the game's window.
     const TBoxLayout Layout = LayoutOf(ExitQuestion, MB_YESNO);
     EXPECT_EQ(Box->Width, Layout.Width);
@@ -140,6 +175,36 @@ TEST_F(GameOnScreen, AKeyTypedAheadOfTheBoxAnswersIt)
     ASSERT_TRUE(Ended) << "the box did not take the Return";
     EXPECT_EQ(*Ended, 0);
 }
+
+// Held down, Escape asks once and its repeats are no answer, also the repeat
+// that reaches the box as a fresh press once SDL has forgotten the key on its
+// way to the box. Released and pressed again, it answers No; also when it was
+// released before it repeated at all (after 660 ms), which SDL, having
+// forgotten the key, does not report.
+class EscapeHeldDown : public GameOnScreen, public ::testing::WithParamInterface<double> {};
+
+TEST_P(EscapeHeldDown, AsksOnceAndTheBoxStaysUpUntilAFreshPress)
+{
+    const double Held = GetParam();
+    Desktop.MovePointerInto(Main);
+    const TMapsSeen Seen = WatchMaps(Desktop.Name(), Held, [&] { Desktop.KeyDown("Escape"); });
+    Desktop.KeyUp("Escape");
+    std::printf("Escape held %.1f s: %zu boxes mapped, %zu unmapped\n", Held, Seen.Mapped.size(),
+                Seen.Unmapped.size());
+    RecordProperty("BoxesMapped", std::to_string(Seen.Mapped.size()));
+    EXPECT_EQ(Seen.Mapped.size(), 1u) << "the repeats answered the box, and asked again";
+    EXPECT_TRUE(Seen.Unmapped.empty()) << "the box went while Escape was held";
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
+    ASSERT_TRUE(Box) << "no box up after Escape was released";
+    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    Desktop.Key("Escape");
+    EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", Patience)) << "a fresh Escape does not answer the box";
+    EXPECT_FALSE(Game->WaitForExit(0.2));
+}
+
+INSTANTIATE_TEST_SUITE_P(For, EscapeHeldDown, ::testing::Values(0.4, 1.5), [](const auto& Info) {
+    return Info.param < 1 ? std::string("AMoment") : std::string("ASecondAndAHalf");
+});
 
 TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
 {

@@ -222,13 +222,23 @@ bool RootHas(Display* D, const char* Property)
 
 TDesktop::TDesktop(const TDesktopSetup& Setup) : FSetup(Setup)
 {
-    FName = StartXvfb(FServer, Setup.Width, Setup.Height, Setup.Fonts);
+    try {
+        Start();
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
+
+void TDesktop::Start()
+{
+    FName = StartXvfb(FServer, FSetup.Width, FSetup.Height, FSetup.Fonts);
     setenv("DISPLAY", FName.c_str(), 1);
     FDisplay = XOpenDisplay(FName.c_str());
     if (FDisplay == nullptr)
         throw std::runtime_error("cannot open " + FName);
-    if (!Setup.Resources.empty())
-        Run("echo '" + Setup.Resources + "' | xrdb -nocpp -merge");
+    if (!FSetup.Resources.empty())
+        Run("echo '" + FSetup.Resources + "' | xrdb -nocpp -merge");
 
     // A session of its own: programs that find no session bus start one on
     // the X server, and it outlives them.
@@ -249,11 +259,12 @@ TDesktop::TDesktop(const TDesktopSetup& Setup) : FSetup(Setup)
 
 void TDesktop::StartManager()
 {
+    pid_t Manager = -1;
     switch (FSetup.Manager) {
     case TManager::Bare: return;
-    case TManager::Openbox: Spawn({"openbox"}, FGroup); break;
-    case TManager::Mutter: Spawn({"mutter", "--x11", "--replace"}, FGroup); break;
-    case TManager::Xfwm4: Spawn({"xfwm4", "--replace"}, FGroup); break;
+    case TManager::Openbox: Manager = Spawn({"openbox"}, FGroup); break;
+    case TManager::Mutter: Manager = Spawn({"mutter", "--x11", "--replace"}, FGroup); break;
+    case TManager::Xfwm4: Manager = Spawn({"xfwm4", "--replace"}, FGroup); break;
     case TManager::Weston: {
         char Runtime[] = "/tmp/zarnok-e2e-runtime-XXXXXX";
         if (mkdtemp(Runtime) == nullptr)
@@ -274,8 +285,19 @@ void TDesktop::StartManager()
         return;
     }
     }
-    // A manager that follows the desktop's common rules says so on the root window.
-    if (!WaitUntil([&] { return RootHas(FDisplay, "_NET_SUPPORTING_WM_CHECK"); }, 20.0))
+    // A manager that follows the desktop's common rules says so on the root
+    // window; one that failed has ended (one that goes into the background
+    // ends too, but with success).
+    bool Failed = false;
+    const bool Up = WaitUntil(
+        [&] {
+            int Ended = 0;
+            if (waitpid(Manager, &Ended, WNOHANG) == Manager)
+                Failed = !WIFEXITED(Ended) || WEXITSTATUS(Ended) != 0;
+            return Failed || RootHas(FDisplay, "_NET_SUPPORTING_WM_CHECK");
+        },
+        20.0);
+    if (!Up || Failed)
         throw std::runtime_error(NameOf(FSetup.Manager) + " did not start");
     // Openbox says so before it manages the windows mapped next: on a busy
     // machine a game started at once had no answer about its frame and placed
@@ -287,6 +309,11 @@ void TDesktop::StartManager()
 }
 
 TDesktop::~TDesktop()
+{
+    Stop();
+}
+
+void TDesktop::Stop()
 {
     if (FGroup > 0) {
         kill(-FGroup, SIGTERM);

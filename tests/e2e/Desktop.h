@@ -60,7 +60,8 @@ struct TDesktopSetup {
 class TDesktop {
 public:
     // Starts the server, the session bus and the manager, and points the tools
-    // (and programs started later) at them.
+    // (and programs started later) at them. Raises std::runtime_error, with
+    // nothing of them left running, when one of them does not come up.
     explicit TDesktop(const TDesktopSetup& Setup = {});
     explicit TDesktop(TManager Manager) : TDesktop(TDesktopSetup{Manager, 1280, 1024, "", TServerFonts::Usual}) {}
     explicit TDesktop(TServerFonts Fonts) : TDesktop(TDesktopSetup{TManager::Bare, 1280, 1024, "", Fonts}) {}
@@ -114,7 +115,9 @@ public:
     bool ShowsLine(const TWindow& Box, const std::string& Text, int Scale = 1) const;
 
 private:
+    void Start();
     void StartManager();
+    void Stop();
 
     TDesktopSetup FSetup;
     pid_t FServer = -1;

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -105,9 +106,12 @@ TEST_P(ASignal, EndsTheGameAtOnceLeavingNoWindow)
         Desktop.Key(Main, "Escape");
         ASSERT_TRUE(Desktop.WaitForWindow("Exit?", Patience));
     }
+    const auto Sent = TClock::now();
     Game->Signal(GetParam().Signal);
-    const auto Ended = Game->WaitForExit(1.0);
-    ASSERT_TRUE(Ended) << "still running 1 s after the signal";
+    // Well before the fallback that ends a game stuck on its way out.
+    const auto Ended = Game->WaitForExit(0.5);
+    ASSERT_TRUE(Ended) << "still running 0.5 s after the signal";
+    std::printf("ended %.0f ms after the signal\n", SecondsSince(Sent) * 1000);
     EXPECT_EQ(*Ended, 0);
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5)) << "left on screen:" << Listed(Desktop.Windows());
 }

@@ -18,6 +18,12 @@ constexpr std::uint32_t Yellow = 0xFFFF00;
 constexpr std::uint32_t Grey = 0x808080;
 constexpr std::uint32_t Background = 0xF0F0F0;
 
+// _MOTIF_WM_HINTS, as xprop prints it, of a window of fixed size with the
+// system menu and the close button only: the manager may move it (4) and
+// close it (32), and draws its border (2), title (8) and menu (16); no
+// minimise or maximise button, no handles to resize it.
+constexpr const char* CloseButtonOnly = "0x3, 0x24, 0x1a, 0x0, 0x0";
+
 // How a player starts the game; SDL is held to X11 so that a lost display fails
 // loudly instead of falling back to another driver. Under weston the session
 // is Wayland's alone: no DISPLAY, and SDL left to find the compositor.

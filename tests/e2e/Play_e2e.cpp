@@ -1,7 +1,9 @@
 // Playing: the alien's pace, and the keys.
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "AlienPace.h"
 #include "GameOnScreen.h"
@@ -11,6 +13,27 @@ namespace {
 void Sleep(double Seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+}
+
+// The shots in flight in the column above a ship at Ship (client coordinates),
+// lowest first: runs of their grey in the rows above it, told apart by the
+// clear rows between them; below the alien's first row.
+std::vector<TBounds> ShotsAbove(const TShot& Shot, const TWindow& Client, const TBounds& Ship)
+{
+    std::vector<TBounds> Shots;
+    const int Middle = (Ship.Left + Ship.Right) / 2;
+    for (int Y = Ship.Top - 1; Y >= 40; --Y) {
+        const TBounds Row = FindColour(Shot, Grey, Client.Left + Middle - 6, Client.Top + Y, Client.Left + Middle + 6,
+                                       Client.Top + Y);
+        if (!Row.Found)
+            continue;
+        if (!Shots.empty() && Shots.back().Top - Y <= 2) {
+            Shots.back().Top = Y;
+            continue;
+        }
+        Shots.push_back(TBounds{true, Row.Left - Client.Left, Y, Row.Right - Client.Left, Y});
+    }
+    return Shots;
 }
 
 }  // namespace
@@ -73,6 +96,30 @@ TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
         ASSERT_TRUE(Later.Found);
         EXPECT_LT(Later.Top, Shot.Top) << "the shot does not climb";
     }
+}
+
+// The X server repeats no modifier key: the game repeats a held Ctrl itself,
+// at the desktop's own pace (here the X server's: after 660 ms, then every
+// 40 ms), so that it fires as a held Up does, as fast as the spacing allows.
+TEST_F(GameOnScreen, CtrlHeldDownFiresAgainAndAgainAsUpDoes)
+{
+    Desktop.MovePointerInto(Main);
+    const TBounds Ship = Player(Shoot());
+    Desktop.KeyDown("Control_L");
+    Sleep(1.0);
+    const TShot Held = Shoot();
+    Desktop.KeyUp("Control_L");
+    const std::vector<TBounds> Shots = ShotsAbove(Held, Main, Ship);
+    std::printf("Ctrl held 1 s: %zu shots fired\n", Shots.size());
+    RecordProperty("ShotsFired", std::to_string(Shots.size()));
+    EXPECT_GT(Shots.size(), 1u) << "a held Ctrl fires once";
+    // A new shot starts 5 px above the ship once the newest is 50 px clear of
+    // it: the two are at least 45 px apart, and stay so as they climb.
+    for (std::size_t I = 1; I < Shots.size(); ++I)
+        EXPECT_GE(Shots[I - 1].Top - Shots[I].Top, 45) << "shots " << I - 1 << " and " << I << " too close";
+    // Released, it fires no more.
+    Sleep(0.3);
+    EXPECT_FALSE(InClient(Shoot(), Grey, Ship.Top - 60, Ship.Top - 1).Found) << "Ctrl fires after its release";
 }
 
 // With NumLock off the keypad's 4, 6 and 8 are arrows and steer and fire as

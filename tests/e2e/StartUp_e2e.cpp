@@ -1,5 +1,6 @@
 // Start-up: the window as a new player first sees it, and a start that fails.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
     const std::string Hints = Desktop.Property(Main, "WM_NORMAL_HINTS");
     EXPECT_NE(Hints.find("program specified minimum size: 856 by 574"), std::string::npos) << Hints;
     EXPECT_NE(Hints.find("program specified maximum size: 856 by 574"), std::string::npos) << Hints;
+    // The form's BorderIcons: the system menu with its close button only.
+    EXPECT_EQ(Desktop.Property(Main, "_MOTIF_WM_HINTS"), CloseButtonOnly);
 
     TIcon Icon;
     Icon.LoadFromIco(IconIco.Data, IconIco.Size);
@@ -77,7 +80,11 @@ TEST(StartUpFailure, WithoutADisplayItSaysWhyAndFails)
     EXPECT_TRUE(Desktop.Windows().empty());
 }
 
-TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
+// The box is answered, or a signal ends the game while it is up: either way
+// with the failure.
+class AFailedStart : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AFailedStart, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
 {
     // The player asks for Wayland where no compositor runs; the X display is
     // there for the box, even with no fonts but those built into the server.
@@ -106,11 +113,18 @@ TEST(StartUpFailure, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     EXPECT_NEAR(Box->Left + Box->Width / 2.0, Desktop.ScreenWidth() / 2.0, 1.0);
     EXPECT_NEAR(Box->Top + Box->Height / 2.0, Desktop.ScreenHeight() / 2.0, 1.0);
     EXPECT_FALSE(Game.WaitForExit(0.3)) << "gone before the player could read why";
+    EXPECT_EQ(Desktop.Property(*Box, "_MOTIF_WM_HINTS"), CloseButtonOnly);
 
-    Desktop.Key(*Box, "Return");
-    const auto Ended = Game.WaitForExit(Patience);
-    ASSERT_TRUE(Ended);
-    EXPECT_EQ(*Ended, 1);
+    if (GetParam())
+        Game.Signal(SIGTERM);
+    else
+        Desktop.Key(*Box, "Return");
+    const auto Ended = Game.WaitForExit(GetParam() ? 0.5 : Patience);
+    ASSERT_TRUE(Ended) << "still running";
+    EXPECT_EQ(*Ended, 1) << "the failure was reported as success";
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 1.0));
     rmdir(Runtime);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUpFailure, AFailedStart, ::testing::Values(false, true),
+                         [](const auto& Info) { return Info.param ? "EndedBySigterm" : "Answered"; });

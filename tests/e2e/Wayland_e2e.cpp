@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameOnScreen.h"
 
@@ -19,7 +21,7 @@ void Sleep(double Seconds)
 
 }  // namespace
 
-class OnWayland : public ::testing::TestWithParam<bool> {
+class UnderWeston : public ::testing::Test {
 protected:
     // The game's client area in a screenshot, once weston shows it: a row
     // of its light grey 856 px long, then its right-hand column down to the
@@ -54,6 +56,8 @@ protected:
     TDesktop Desktop{TManager::Weston};
     TWindow Client;
 };
+
+class OnWayland : public UnderWeston, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
 {
@@ -122,3 +126,47 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnWayland, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "ChosenBesideX" : "Alone"; });
+
+namespace {
+
+// The app ids the game asked for, from the requests WAYLAND_DEBUG=client
+// shows on standard error, such as
+//     [1234.567]  -> xdg_toplevel@25.set_app_id("invalid.zarnok.zarnok")
+std::vector<std::string> AppIdsAskedFor(const std::string& Requests)
+{
+    std::vector<std::string> Ids;
+    std::istringstream Lines(Requests);
+    const std::string Asked = ".set_app_id(\"";
+    for (std::string Line; std::getline(Lines, Line);) {
+        const std::size_t At = Line.find(Asked);
+        if (At == std::string::npos || Line.find("->") == std::string::npos)
+            continue;
+        const std::size_t From = At + Asked.size();
+        Ids.push_back(Line.substr(From, Line.find('"', From) - From));
+    }
+    return Ids;
+}
+
+}  // namespace
+
+// A Wayland desktop finds the game's entry, its name and its icon, by the app
+// id of its windows: the entry's own id, on the game's window and its boxes.
+TEST_F(UnderWeston, TheAppIdIsTheDesktopEntrysId)
+{
+    auto Environment = PlayerEnvironment(Desktop);
+    Environment["WAYLAND_DEBUG"] = "client";
+    TGameProcess Game(Environment);
+    ASSERT_TRUE(FindGame()) << "the game's window is not on screen";
+    ASSERT_EQ(AppIdsAskedFor(Game.StandardError()).size(), 1u) << "the game's window asked for no app id, or for more";
+    Desktop.Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return AppIdsAskedFor(Game.StandardError()).size() == 2; }, Patience))
+        << "the box asked for no app id";
+    for (const std::string& Id : AppIdsAskedFor(Game.StandardError())) {
+        std::printf("weston: the game asked for the app id \"%s\"\n", Id.c_str());
+        EXPECT_EQ(Id, ZARNOK_APP_ID);
+    }
+    Desktop.Key("Return");
+    const auto Ended = Game.WaitForExit(Patience);
+    ASSERT_TRUE(Ended) << "still running after Yes";
+    EXPECT_EQ(*Ended, 0);
+}

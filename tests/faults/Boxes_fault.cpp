@@ -117,8 +117,9 @@ protected:
     {
         SCOPED_TRACE("SIGTERM " + Moment);
         Game.Process->Signal(SIGTERM);
-        const auto Ended = Game.Process->WaitForExit(1.0);
-        ASSERT_TRUE(Ended) << "still running 1 s after SIGTERM";
+        // Well before the fallback that ends a game stuck on its way out.
+        const auto Ended = Game.Process->WaitForExit(0.5);
+        ASSERT_TRUE(Ended) << "still running 0.5 s after SIGTERM";
         EXPECT_EQ(*Ended, 0);
         EXPECT_TRUE(WaitUntil(
             [&] {

@@ -1,14 +1,18 @@
 // The display server dies under the game, while it plays or while its exit
 // question is up: the game must fail loudly and soon, and leave nothing behind.
+// Nor may the tests' desktop, when it fails to come up.
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <stdexcept>
 
 #include "Faults.h"
 
@@ -95,3 +99,26 @@ TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
 INSTANTIATE_TEST_SUITE_P(Cases, ALostDisplay,
                          ::testing::Values(TLossCase{"WhilePlaying", false}, TLossCase{"WhileAsking", true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A desktop whose window manager fails gives up, and stops the X server and
+// the session bus it had started.
+TEST(ADesktopThatFailsToComeUp, LeavesNothingRunning)
+{
+    char Bin[] = "/tmp/zarnok-failing-manager-XXXXXX";
+    ASSERT_NE(mkdtemp(Bin), nullptr);
+    const std::string Manager = std::string(Bin) + "/openbox";
+    std::ofstream(Manager) << "#!/bin/sh\nexit 1\n";
+    chmod(Manager.c_str(), 0755);
+    const std::string Path = std::getenv("PATH");
+    setenv("PATH", (std::string(Bin) + ":" + Path).c_str(), 1);
+    const auto Started = TClock::now();
+    EXPECT_THROW(TDesktop Desktop(TManager::Openbox), std::runtime_error);
+    std::printf("a desktop whose manager failed gave up after %.1f s\n", SecondsSince(Started));
+    setenv("PATH", Path.c_str(), 1);
+    unlink(Manager.c_str());
+    rmdir(Bin);
+    std::string Left;
+    for (pid_t Child : ChildrenOf(getpid()))
+        Left += " " + std::to_string(Child);
+    EXPECT_EQ(Left, "") << "still running";
+}
