@@ -28,11 +28,9 @@ EM_JS(void, ZarnokPrepare, (int Id, const void* Rgba, int Width, int Height), {
                        Height);
 });
 EM_JS(void, ZarnokForget, (int Id), { ZarnokPage.Forget(Id); });
-EM_JS(void, ZarnokBeginArea, (int Left, int Top, int Width, int Height, const char* Colour), {
-    ZarnokPage.BeginArea(Left, Top, Width, Height, UTF8ToString(Colour));
+EM_JS(void, ZarnokPaintFrame, (const int* Commands, int Count, int Background), {
+    ZarnokPage.PaintFrame(HEAP32.subarray(Commands >> 2, (Commands >> 2) + Count), Background);
 });
-EM_JS(void, ZarnokDraw, (int Id, int Left, int Top), { ZarnokPage.Draw(Id, Left, Top); });
-EM_JS(void, ZarnokEndArea, (), { ZarnokPage.EndArea(); });
 EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* Buttons, int Error), {
     ZarnokPage.ShowBox(UTF8ToString(Text), UTF8ToString(Caption), UTF8ToString(Buttons), Error !== 0);
 });
@@ -106,19 +104,9 @@ void Forget(int Id)
     ZarnokForget(Id);
 }
 
-void BeginArea(int Left, int Top, int Width, int Height, const std::string& Colour)
+void PaintFrame(const std::vector<int>& Commands, int Background)
 {
-    ZarnokBeginArea(Left, Top, Width, Height, Colour.c_str());
-}
-
-void Draw(int Id, int Left, int Top)
-{
-    ZarnokDraw(Id, Left, Top);
-}
-
-void EndArea()
-{
-    ZarnokEndArea();
+    ZarnokPaintFrame(Commands.data(), static_cast<int>(Commands.size()), Background);
 }
 
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace WebPage {
 
@@ -32,9 +33,12 @@ int ScreenHeight();
 // The pictures: Rgba is Width x Height pixels of 4 bytes, red first.
 void Prepare(int Id, const std::uint8_t* Rgba, int Width, int Height);
 void Forget(int Id);
-void BeginArea(int Left, int Top, int Width, int Height, const std::string& Colour);
-void Draw(int Id, int Left, int Top);
-void EndArea();
+// A frame: a list of commands, each its number followed by its values:
+// fill Left, Top, Width, Height with the background, 0xRRGGBB; draw a
+// picture's part From Left, Top, Width, Height at To Left, Top.
+constexpr int FillCommand = 1;  // 4 values
+constexpr int DrawCommand = 2;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
+void PaintFrame(const std::vector<int>& Commands, int Background);
 
 // The buttons' names, separated by '|'.
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error);

@@ -1,7 +1,6 @@
 #include "WebPainter.h"
 
-#include <cstdio>
-#include <string>
+#include <algorithm>
 
 #include "WebPage.h"
 #include "platform/Form.h"
@@ -60,16 +59,22 @@ void TWebPainter::Paint(const TForm& Form)
     if (Areas.empty())
         return;
 
-    char Colour[8];
-    std::snprintf(Colour, sizeof Colour, "#%02x%02x%02x", Form.Color.R, Form.Color.G, Form.Color.B);
-    const std::string Background = Colour;
+    // The frame for the page in one call: each area's background, then the
+    // part of each sprite inside the area, copied with no clipping needed.
+    FFrame.clear();
     for (const TArea& Area : Areas) {
-        WebPage::BeginArea(Area.Left, Area.Top, Area.Width, Area.Height, Background);
+        FFrame.insert(FFrame.end(), {WebPage::FillCommand, Area.Left, Area.Top, Area.Width, Area.Height});
         for (const TImage* Image : Form.Controls()) {
             const TLook& Drawn = FChanged.Drawn(Image);
-            if (Drawn.Rect.Overlaps(Area))
-                WebPage::Draw(Prepare(*Image, Drawn), Drawn.Rect.Left, Drawn.Rect.Top);
+            if (!Drawn.Rect.Overlaps(Area))
+                continue;
+            const TArea& R = Drawn.Rect;
+            const int Left = std::max(R.Left, Area.Left), Top = std::max(R.Top, Area.Top);
+            const int Right = std::min(R.Left + R.Width, Area.Left + Area.Width);
+            const int Bottom = std::min(R.Top + R.Height, Area.Top + Area.Height);
+            FFrame.insert(FFrame.end(), {WebPage::DrawCommand, Prepare(*Image, Drawn), Left - R.Left, Top - R.Top,
+                                         Right - Left, Bottom - Top, Left, Top});
         }
-        WebPage::EndArea();
     }
+    WebPage::PaintFrame(FFrame, (Form.Color.R << 16) | (Form.Color.G << 8) | Form.Color.B);
 }

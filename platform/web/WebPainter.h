@@ -34,7 +34,9 @@ private:
     TChangedAreas FChanged;
     std::unordered_map<const TImage*, TDrawnPicture> FPictures;
     int FLastId = 0;
-    std::vector<std::uint8_t> FRgba;  // kept, so that a new picture seldom allocates
+    // Kept, so that a frame or a new picture seldom allocates.
+    std::vector<std::uint8_t> FRgba;
+    std::vector<int> FFrame;
 };
 
 // A picture at its drawn size, 4 bytes a pixel, red first: stretched by

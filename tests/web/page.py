@@ -46,7 +46,8 @@ return {time: performance.now(), box: Box && {left: Box.left + Left, top: Box.to
 
 
 class TPage:
-    def __init__(self, url, width=1000, height=900, scale=1, touch=False):
+    def __init__(self, url, width=1000, height=900, scale=1, touch=False, before=None, started=True):
+        """Before: a script run in the page before its own; started: wait for the game's window."""
         self.Profile = tempfile.mkdtemp(prefix="zarnok-chromium-")
         options = webdriver.ChromeOptions()
         for flag in CHROMIUM_FLAGS:
@@ -65,8 +66,11 @@ class TPage:
             "width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
         if touch:
             self.Browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if before:
+            self.Browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before})
         self.Browser.get(url)
-        self.WaitFor(lambda: self.Browser.title.startswith("Score: "), 10, "the game's window")
+        if started:
+            self.WaitFor(lambda: self.Browser.title.startswith("Score: "), 10, "the game's window")
 
     def Close(self):
         try:
@@ -94,8 +98,9 @@ class TPage:
         top, bottom = PLAYER_ROWS
         return self.Probe(BLUE, 0, top, 856, bottom - top)["box"]
 
-    def Alien(self):
-        return self.Probe(BLUE, 0, 0, 856, PLAYER_ROWS[0] - 10)
+    def Alien(self, rows=PLAYER_ROWS[0] - 10):
+        """Rows: how far down to look; fewer rows read keep the page's own work light."""
+        return self.Probe(BLUE, 0, 0, 856, rows)
 
     def Shots(self):
         return self.Probe(GREY, 0, 0, 856, PLAYER_ROWS[0])

@@ -3,6 +3,7 @@ each in its own browser. The last line says how many passed and failed.
     /usr/bin/python3 tests/web/run.py build-web/zarnok.html"""
 
 import os
+import shutil
 import sys
 import threading
 import unittest
@@ -14,6 +15,8 @@ def main():
     if len(sys.argv) > 1:  # the page to test; the screenshots of failures go beside it
         os.environ["ZARNOK_PAGE"] = sys.argv[1]
         os.environ.setdefault("ZARNOK_WEB_SHOTS", os.path.join(os.path.dirname(sys.argv[1]) or ".", "tests", "shots"))
+    # The screenshots of this run only.
+    shutil.rmtree(os.environ.get("ZARNOK_WEB_SHOTS", "build-web/tests/shots"), ignore_errors=True)
     suite = unittest.defaultTestLoader.discover(os.path.dirname(os.path.abspath(__file__)), pattern="test_*.py")
     slow, quick = unittest.TestSuite(), unittest.TestSuite()
 

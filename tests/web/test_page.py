@@ -62,7 +62,7 @@ class TWindow(TPageCase):
         samples = []
         deadline = time.monotonic() + 1.5
         while time.monotonic() < deadline:
-            probe = self.Page.Alien()
+            probe = self.Page.Alien(rows=40)
             samples.append((probe["time"] / 1000.0, probe["box"]["left"]))
             time.sleep(0.1)
         n = len(samples)
@@ -101,10 +101,9 @@ class TWindow(TPageCase):
         self.AssertStill()
         # The game takes no key while the box is up; Tab moves the focus.
         player = self.Page.Player()
-        self.Page.Key(Keys.ARROW_RIGHT)
-        self.assertEqual(self.Page.Boxes()[0]["focused"], "No")
-        self.Page.Key(Keys.TAB)
-        self.assertEqual(self.Page.Boxes()[0]["focused"], "Yes")
+        for key, focused in ((Keys.ARROW_RIGHT, "No"), (Keys.TAB, "Yes"), (Keys.ARROW_LEFT, "No")):
+            self.Page.Key(key)
+            self.Page.WaitFor(lambda: self.Page.Boxes()[0]["focused"] == focused, 1, "focus on " + focused)
         self.assertEqual(self.SteadyPlayer(), player)
         self.Page.Key(Keys.ESCAPE)
         self.Page.WaitFor(lambda: self.Page.Boxes() == [], 1, "box gone")
@@ -168,6 +167,30 @@ class TUntouchedGame(TPageCase):
         self.assertLess(alien["top"], 5, "a new alien at the top")
         time.sleep(0.3)
         self.assertNotEqual(self.Page.Alien()["box"], alien)
+
+
+class TFailedStart(unittest.TestCase):
+    """A browser that cannot run the game: the page says why in one line, and so does the console."""
+    Cases = [("no WebAssembly", "delete window.WebAssembly;",
+              "This browser cannot run the game: it has no WebAssembly."),
+             ("no canvas", "HTMLCanvasElement.prototype.getContext = function () { return null; };",
+              "This browser cannot draw the game: it gives the page no 2D canvas.")]
+
+    def test_says_why(self):
+        for name, before, line in self.Cases:
+            with self.subTest(name):
+                page = TPage(PAGE_URL, before=before, started=False)
+                try:
+                    page.WaitFor(page.Message, 5, "a line in the page")
+                    time.sleep(0.5)
+                    self.assertEqual(page.Message(), line)
+                    self.assertFalse(page.WindowShown())
+                    self.assertTrue(any(line in error for error in page.ConsoleErrors()), line)
+                except AssertionError:
+                    page.SaveScreenshot(os.path.join(SHOTS, "failed-start-%s.png" % name.replace(" ", "-")))
+                    raise
+                finally:
+                    page.Close()
 
 
 class TPhone(TPageCase):
