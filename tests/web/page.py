@@ -116,6 +116,14 @@ class TPage:
         actions.key_up(key)
         actions.perform()
 
+    def HoldKey(self, key, code, repeats):
+        """A key held down: its press, then the browser's auto-repeats, then its release."""
+        event = {"key": key, "code": key, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code}
+        for repeat in range(repeats + 1):
+            self.Browser.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="rawKeyDown", autoRepeat=repeat > 0))
+            time.sleep(0.033)
+        self.Browser.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
     def Boxes(self):
         """The dialogs up, each as its title, its text, its buttons and which has the focus."""
         return self.Script("""

@@ -5,6 +5,7 @@ import os
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from page import GREY, TPage
@@ -112,10 +113,39 @@ class TWindow(TPageCase):
         self.assertNotEqual(self.Page.Alien()["box"], before, "the game did not go on")
         self.assertTrue(self.Page.WindowShown())
 
-    def test_held_escape_opens_one_box_that_stays(self):
-        self.Page.Key(Keys.ESCAPE, hold=1.5)
+    def test_box_keys_answer_as_on_the_desktop(self):
+        cases = [("n", [], "No"), ("N", [], "No"), ("y", [], "Yes"), (Keys.SPACE, [], "Yes"),
+                 (Keys.RETURN, [Keys.ARROW_RIGHT], "No"), (Keys.SPACE, [Keys.TAB, Keys.SHIFT + Keys.TAB], "Yes"),
+                 ("x", [], None)]
+        for answer_key, moves, answer in cases:
+            with self.subTest(key=answer_key, moves=moves):
+                self.Page.Key(Keys.ESCAPE)
+                self.Page.WaitFor(self.Page.Boxes, 1, "box")
+                for move in moves:
+                    ActionChains(self.Page.Browser).send_keys(move).perform()
+                ActionChains(self.Page.Browser).send_keys(answer_key).perform()
+                time.sleep(0.2)
+                if answer is None:  # answers nothing
+                    self.assertEqual(len(self.Page.Boxes()), 1)
+                    self.Page.Key(Keys.ESCAPE)
+                elif answer == "Yes":
+                    self.Page.WaitFor(lambda: not self.Page.WindowShown(), 1, "window gone")
+                    self.Page.Browser.find_element("xpath", "//button[normalize-space()='Start again']").click()
+                    self.Page.WaitFor(self.Page.WindowShown, 2, "window again")
+                self.Page.WaitFor(lambda: self.Page.Boxes() == [], 1, "box gone")
+                self.assertTrue(self.Page.WindowShown())
+
+    def test_held_keys_repeat_in_the_game_and_answer_no_box(self):
+        start = self.SteadyPlayer()["left"]
+        self.Page.HoldKey("ArrowRight", 39, repeats=5)
+        self.assertEqual(self.SteadyPlayer()["left"], start + 60)
+        # Escape held: its repeats neither answer the box nor open another.
+        self.Page.Script("const Show = ZarnokPage.ShowBox; window.BoxesShown = 0;"
+                         "ZarnokPage.ShowBox = function () { BoxesShown++; return Show.apply(this, arguments); };")
+        self.Page.HoldKey("Escape", 27, repeats=20)
         time.sleep(0.2)
         self.assertEqual([box["title"] for box in self.Page.Boxes()], ["Exit?"])
+        self.assertEqual(self.Page.Script("return BoxesShown"), 1)
 
     def test_return_answers_yes_and_the_game_ends(self):
         self.Page.Key(Keys.ESCAPE)
