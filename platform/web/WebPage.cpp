@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-
 // EM_JS bodies go through the C preprocessor: double quotes only.
 EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });

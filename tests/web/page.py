@@ -78,7 +78,8 @@ class TPage:
         finally:
             shutil.rmtree(self.Profile, ignore_errors=True)
 
-    def WaitFor(self, condition, seconds, what):
+    def WaitFor(self, condition, seconds, what, every=0.02):
+        """Every: seconds between looks; each look is work for the page's own thread."""
         deadline = time.monotonic() + seconds
         while True:
             value = condition()
@@ -86,7 +87,7 @@ class TPage:
                 return value
             if time.monotonic() > deadline:
                 raise AssertionError("no %s within %g s" % (what, seconds))
-            time.sleep(0.02)
+            time.sleep(every)
 
     def Script(self, code, *args):
         return self.Browser.execute_script(code, *args)

@@ -183,7 +183,8 @@ class TUntouchedGame(TPageCase):
                     ("Final score", "You shot down a total of 0 ships!", ["OK"]),
                     ("Play again?", "Play again?", ["Yes", "No"])]
         for title, text, buttons in expected:
-            boxes = self.Page.WaitFor(self.Page.Boxes, 200, "box " + title)
+            # Looked for seldom while the game plays, not to slow it.
+            boxes = self.Page.WaitFor(self.Page.Boxes, 200, "box " + title, every=0.5)
             if title == "Destroyed!":
                 ended = time.monotonic() - start
                 print("untouched game over after %.1f s" % ended)
