@@ -149,25 +149,6 @@ void TWebBackend::Deliver(TApplication& App)
     }
 }
 
-// A failed frame is shown in the error box, as a handler's exception is, and
-// the game goes on. While that box is up the window is not drawn again: it
-// would only fail again behind the box.
-void TWebBackend::Draw(TApplication& App)
-{
-    if (FShowingDrawingFailure)
-        return;
-    try {
-        FPainter->Paint(*FForm);
-    } catch (const std::exception& E) {
-        FShowingDrawingFailure = true;
-        struct TShown {
-            bool& Showing;
-            ~TShown() { Showing = false; }
-        } Shown{FShowingDrawingFailure};
-        App.ShowException(E);
-    }
-}
-
 // Sleeps until the next tick, rounded up: rounded down it would wake before
 // the tick and find nothing due.
 void TWebBackend::SleepUntilNextTick()
@@ -193,9 +174,9 @@ void TWebBackend::Step(TApplication& App, const TBoxState* Box)
         if (Done())
             return;
     }
-    Draw(App);
-    if (Done())
-        return;
+    // Drawing only hands the page pictures to copy: it raises no Exception
+    // for the error box (a fault of the page's script stops the page).
+    FPainter->Paint(*FForm);
     SleepUntilNextTick();
 }
 

@@ -39,14 +39,12 @@ private:
     void Step(TApplication& App, const TBoxState* Box);
     void Deliver(TApplication& App);
     void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
-    void Draw(TApplication& App);
     void SleepUntilNextTick();
 
     double FStartMs;
     TForm* FForm = nullptr;
     std::unique_ptr<TWebPainter> FPainter;
     std::vector<TBoxState*> FBoxes;  // the boxes up, the one answering last
-    bool FShowingDrawingFailure = false;
     TTimerSchedule FTimers;
     TApplication* FApp = nullptr;  // whose loop runs
 };
