@@ -3,6 +3,7 @@
 #   setup-debian.sh play   what building and playing need
 #   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, wine, ...)
 #   setup-debian.sh windows  what cross-building the Windows game needs
+#   setup-debian.sh web    what building the web page needs
 set -euo pipefail
 
 # The message boxes' text needs SDL_ttf, fontconfig and a font; libx11-dev:
@@ -12,6 +13,8 @@ packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-de
           libx11-dev libdecor-0-plugin-1-cairo)
 # The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
 windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
+# Debian's emscripten works offline, its system libraries prebuilt.
+web=(cmake make emscripten)
 case "${1:-play}" in
 test)
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
@@ -19,10 +22,14 @@ test)
                clang libclang-rt-14-dev valgrind
                openbox mutter xfwm4 weston dbus-daemon x11-xserver-utils
                "${windows[@]}" wine wine64
-               lintian appstream)  # what a distribution checks a package with
+               lintian appstream  # what a distribution checks a package with
+               "${web[@]}" chromium chromium-driver python3-selenium)  # the page in a real browser
     ;;
 windows)
     packages=("${windows[@]}")
+    ;;
+web)
+    packages=("${web[@]}")
     ;;
 esac
 

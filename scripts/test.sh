@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the rules headless, the real window
-# under Xvfb, the unit tests again under AddressSanitizer and UBSan, and the
-# Windows build under wine.
+# under Xvfb, the unit tests again under AddressSanitizer and UBSan, the
+# Windows build under wine, and the web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh test
@@ -48,3 +48,7 @@ grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fu
 # The Windows build, cross-built, and its tests under wine.
 bash scripts/build-windows.sh
 bash tests/wine/run.sh build build-win
+
+# The web page, and its tests in headless Chromium (Debian's python3 has Selenium).
+bash scripts/build-web.sh
+/usr/bin/python3 tests/web/run.py build-web/zarnok.html

@@ -1,0 +1,201 @@
+#include "WebBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "WebPage.h"
+#include "WebPainter.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/MessageBoxLayout.h"
+#include "platform/SystemTick.h"
+
+namespace {
+
+TBoxKey BoxKeyOf(int VirtualKey)
+{
+    switch (VirtualKey) {
+    case 13: return TBoxKey::Return;
+    case 32: return TBoxKey::Space;
+    case 9: return TBoxKey::Tab;
+    case VK_LEFT:
+    case VK_UP: return TBoxKey::Left;
+    case VK_RIGHT:
+    case 40: return TBoxKey::Right;  // Down
+    case VK_ESCAPE: return TBoxKey::Escape;
+    case 'Y': return TBoxKey::Y;
+    case 'N': return TBoxKey::N;
+    default: return TBoxKey::Other;
+    }
+}
+
+std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
+{
+    std::string Names;
+    for (const TBoxButton& Button : Buttons)
+        Names += (Names.empty() ? "" : "|") + std::string(Button.Text);
+    return Names;
+}
+
+}  // namespace
+
+TWebBackend::TWebBackend() : FStartMs(WebPage::Now())
+{
+    if (!WebPage::CanDraw())
+        throw Exception("This browser cannot draw the game: it gives the page no 2D canvas");
+}
+
+TWebBackend::~TWebBackend()
+{
+    FPainter.reset();
+    WebPage::End();
+}
+
+std::int64_t TWebBackend::SystemTicks() const
+{
+    return static_cast<std::int64_t>(std::floor((WebPage::Now() - FStartMs) * 1000.0 / SystemTickUs));
+}
+
+std::uint32_t TWebBackend::TickCount()
+{
+    return TickCountAfter(SystemTicks());
+}
+
+int TWebBackend::ScreenWidth()
+{
+    return WebPage::ScreenWidth();
+}
+
+int TWebBackend::ScreenHeight()
+{
+    return WebPage::ScreenHeight();
+}
+
+void TWebBackend::CaptionChanged(TForm& Form)
+{
+    if (&Form == FForm)
+        WebPage::SetCaption(Form.Caption());
+}
+
+// As the original's modal loop: the message loop runs on while the box is up,
+// only without the idle event, and the main window takes no input.
+int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
+{
+    if (FApp != nullptr && FApp->Terminated())
+        return IDCLOSED;
+    const std::vector<TBoxButton> Buttons = ButtonsOf(Flags);
+    TBoxState Box(Buttons);
+    WebPage::ShowBox(Text, Caption, ButtonNames(Buttons), (Flags & MB_ICONERROR) != 0);
+    FBoxes.push_back(&Box);
+    struct TPop {
+        std::vector<TBoxState*>& Boxes;
+        ~TPop()
+        {
+            Boxes.pop_back();
+            WebPage::CloseBox();
+        }
+    } Pop{FBoxes};
+    while (!(FApp != nullptr && FApp->Terminated()) && !Box.Answered()) {
+        if (FApp != nullptr) {
+            Step(*FApp, &Box);
+            continue;
+        }
+        // Before the loop runs there is no timer to fire: the box waits alone.
+        for (WebPage::TEvent Event = WebPage::NextEvent(); Event.Kind != WebPage::TEventKind::None && !Box.Answered();
+             Event = WebPage::NextEvent())
+            DeliverToBox(Box, Event);
+        SleepUntilNextTick();
+    }
+    return Box.Answered() ? Box.Answer() : IDCLOSED;
+}
+
+// The box holds the keyboard; the game's window takes nothing. A key held
+// down answers nothing with its repeats.
+void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
+{
+    if (Event.Kind == WebPage::TEventKind::Key) {
+        Box.Key(BoxKeyOf(Event.Value), Event.Shift);
+        WebPage::FocusButton(Box.Focus());
+    } else if (Event.Kind == WebPage::TEventKind::Button) {
+        Box.MouseDown(Event.Value);
+        Box.MouseUp(Event.Value);
+    }
+}
+
+void TWebBackend::Deliver(TApplication& App)
+{
+    for (WebPage::TEvent Event = WebPage::NextEvent(); Event.Kind != WebPage::TEventKind::None;
+         Event = WebPage::NextEvent()) {
+        if (!FBoxes.empty()) {
+            TBoxState& Box = *FBoxes.back();
+            DeliverToBox(Box, Event);
+            if (Box.Answered())
+                return;  // what comes next is the next box's or the game's
+            continue;
+        }
+        switch (Event.Kind) {
+        case WebPage::TEventKind::Key:
+        case WebPage::TEventKind::RepeatedKey:  // as the original's key-down messages
+            App.HandleKeyDown(static_cast<WORD>(Event.Value));
+            break;
+        case WebPage::TEventKind::Close:
+            App.HandleCloseRequest();
+            break;
+        default:
+            break;
+        }
+        if (App.Terminated())
+            return;
+    }
+}
+
+// Sleeps until the next tick, rounded up: rounded down it would wake before
+// the tick and find nothing due.
+void TWebBackend::SleepUntilNextTick()
+{
+    const double NextMs = FStartMs + (SystemTicks() + 1) * (SystemTickUs / 1000.0);
+    WebPage::Sleep(std::max(0, static_cast<int>(std::ceil(NextMs - WebPage::Now()))));
+}
+
+// One round of the message loop, the main one or a box's: deliver what has
+// come, fire the timers that are due, raise the idle event (only in the main
+// loop), draw what changed, then sleep until the next tick.
+void TWebBackend::Step(TApplication& App, const TBoxState* Box)
+{
+    auto Done = [&] { return App.Terminated() || (Box != nullptr && Box->Answered()); };
+    Deliver(App);
+    if (Done())
+        return;
+    FTimers.Fire(App, SystemTicks());
+    if (Done())
+        return;
+    if (Box == nullptr) {
+        App.HandleIdle();
+        if (Done())
+            return;
+    }
+    // Drawing only hands the page pictures to copy: it raises no Exception
+    // for the error box (a fault of the page's script stops the page).
+    FPainter->Paint(*FForm);
+    SleepUntilNextTick();
+}
+
+void TWebBackend::RunMessageLoop(TApplication& App)
+{
+    if (App.MainForm == nullptr)
+        return;
+    FForm = App.MainForm;
+    FPainter = std::make_unique<TWebPainter>();
+    const TIcon& Icon = FForm->Icon;
+    WebPage::Open(FForm->Caption(), Icon.Pixels.data(), Icon.Width, Icon.Height);
+    FPainter->Paint(*FForm);
+    FApp = &App;
+    while (!App.Terminated())
+        Step(App, nullptr);
+    FApp = nullptr;
+}
+
+void ReportFatalError(const std::string& /*Title*/, const std::exception& E)
+{
+    WebPage::Say(ErrorBoxText(E.what()));
+}

@@ -1,0 +1,53 @@
+// The game in a web page: the window drawn in the page with a canvas for its
+// client area, the keys and the touch buttons, the close button, the system
+// tick on the page's clock, the timers, and the message boxes as modal
+// dialogs with the message loop running on while one is up. The loop is the
+// desktop's: each round sleeps (emscripten_sleep, which lets the page run)
+// until the next 1/64 s tick.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WebPage.h"
+#include "platform/Backend.h"
+#include "platform/TimerSchedule.h"
+
+class TBoxState;
+class TWebPainter;
+
+class TWebBackend : public TBackend {
+public:
+    // Raises Exception, saying why, when the page cannot draw the game.
+    TWebBackend();
+    // Where the desktop program would exit, the page says the game has ended.
+    ~TWebBackend() override;
+    TWebBackend(const TWebBackend&) = delete;
+    TWebBackend& operator=(const TWebBackend&) = delete;
+
+    std::uint32_t TickCount() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    int MessageBox(const std::string& Text, const std::string& Caption, int Flags) override;
+    void CaptionChanged(TForm& Form) override;
+    void RunMessageLoop(TApplication& App) override;
+
+private:
+    std::int64_t SystemTicks() const;
+    void Step(TApplication& App, const TBoxState* Box);
+    void Deliver(TApplication& App);
+    void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
+    void SleepUntilNextTick();
+
+    double FStartMs;
+    TForm* FForm = nullptr;
+    std::unique_ptr<TWebPainter> FPainter;
+    std::vector<TBoxState*> FBoxes;  // the boxes up, the one answering last
+    TTimerSchedule FTimers;
+    TApplication* FApp = nullptr;  // whose loop runs
+};
+
+// Says why the game cannot go on: one line in the page and on the console.
+void ReportFatalError(const std::string& Title, const std::exception& E);

@@ -1,0 +1,141 @@
+#include "WebPage.h"
+
+#include <emscripten.h>
+
+// EM_JS bodies go through the C preprocessor: double quotes only.
+EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
+EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });
+EM_JS(void, ZarnokOpen, (const char* Caption, const void* Icon, int Width, int Height), {
+    // Each 0xAARRGGBB word as red, green, blue, alpha bytes.
+    var Pixels = new Uint8ClampedArray(Width * Height * 4);
+    var Words = HEAPU32.subarray(Icon >> 2, (Icon >> 2) + Width * Height);
+    for (var I = 0; I < Words.length; I++) {
+        var W = Words[I];
+        Pixels[I * 4] = (W >>> 16) & 255;
+        Pixels[I * 4 + 1] = (W >>> 8) & 255;
+        Pixels[I * 4 + 2] = W & 255;
+        Pixels[I * 4 + 3] = W >>> 24;
+    }
+    ZarnokPage.Open(UTF8ToString(Caption), Pixels, Width, Height);
+});
+EM_JS(void, ZarnokSetCaption, (const char* Caption), { ZarnokPage.SetCaption(UTF8ToString(Caption)); });
+EM_JS(int, ZarnokScreenWidth, (), { return ZarnokPage.ScreenWidth(); });
+EM_JS(int, ZarnokScreenHeight, (), { return ZarnokPage.ScreenHeight(); });
+EM_JS(int, ZarnokNextEvent, (), { return ZarnokPage.NextEvent(); });
+EM_JS(void, ZarnokPrepare, (int Id, const void* Rgba, int Width, int Height), {
+    ZarnokPage.Prepare(Id, new Uint8ClampedArray(HEAPU8.slice(Rgba, Rgba + Width * Height * 4).buffer), Width,
+                       Height);
+});
+EM_JS(void, ZarnokForget, (int Id), { ZarnokPage.Forget(Id); });
+EM_JS(void, ZarnokPaintFrame, (const int* Commands, int Count, int Background), {
+    ZarnokPage.PaintFrame(HEAP32.subarray(Commands >> 2, (Commands >> 2) + Count), Background);
+});
+EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* Buttons, int Error), {
+    ZarnokPage.ShowBox(UTF8ToString(Text), UTF8ToString(Caption), UTF8ToString(Buttons), Error !== 0);
+});
+EM_JS(void, ZarnokFocusButton, (int Index), { ZarnokPage.FocusButton(Index); });
+EM_JS(void, ZarnokCloseBox, (), { ZarnokPage.CloseBox(); });
+EM_JS(void, ZarnokEnd, (), { ZarnokPage.End(function() { callMain([]); }); });
+
+namespace WebPage {
+
+namespace {
+
+// As page.html packs them: the kind above bit 16, Shift at bit 12, the value below.
+constexpr int KindShift = 16;
+constexpr int ShiftFlag = 1 << 12;
+
+}  // namespace
+
+TEvent NextEvent()
+{
+    const int Packed = ZarnokNextEvent();
+    TEvent Event;
+    switch (Packed >> KindShift) {
+    case 1: Event.Kind = TEventKind::Key; break;
+    case 2: Event.Kind = TEventKind::RepeatedKey; break;
+    case 3: Event.Kind = TEventKind::Close; break;
+    case 4: Event.Kind = TEventKind::Button; break;
+    default: return Event;
+    }
+    Event.Shift = (Packed & ShiftFlag) != 0;
+    Event.Value = Packed & (ShiftFlag - 1);
+    return Event;
+}
+
+bool CanDraw()
+{
+    return ZarnokCanDraw() != 0;
+}
+
+void Say(const std::string& Text)
+{
+    ZarnokSay(Text.c_str());
+}
+
+void Open(const std::string& Caption, const std::uint32_t* IconPixels, int IconWidth, int IconHeight)
+{
+    ZarnokOpen(Caption.c_str(), IconPixels, IconWidth, IconHeight);
+}
+
+void SetCaption(const std::string& Caption)
+{
+    ZarnokSetCaption(Caption.c_str());
+}
+
+int ScreenWidth()
+{
+    return ZarnokScreenWidth();
+}
+
+int ScreenHeight()
+{
+    return ZarnokScreenHeight();
+}
+
+void Prepare(int Id, const std::uint8_t* Rgba, int Width, int Height)
+{
+    ZarnokPrepare(Id, Rgba, Width, Height);
+}
+
+void Forget(int Id)
+{
+    ZarnokForget(Id);
+}
+
+void PaintFrame(const std::vector<int>& Commands, int Background)
+{
+    ZarnokPaintFrame(Commands.data(), static_cast<int>(Commands.size()), Background);
+}
+
+void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error)
+{
+    ZarnokShowBox(Text.c_str(), Caption.c_str(), Buttons.c_str(), Error ? 1 : 0);
+}
+
+void FocusButton(int Index)
+{
+    ZarnokFocusButton(Index);
+}
+
+void CloseBox()
+{
+    ZarnokCloseBox();
+}
+
+void End()
+{
+    ZarnokEnd();
+}
+
+void Sleep(int Ms)
+{
+    emscripten_sleep(static_cast<unsigned>(Ms));
+}
+
+double Now()
+{
+    return emscripten_get_now();
+}
+
+}  // namespace WebPage

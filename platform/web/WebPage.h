@@ -1,0 +1,57 @@
+// The page the game runs in, as the backend sees it: the window drawn in the
+// page, the queue of what the player did, the boxes as dialogs, the canvas.
+// The page's own script (page.html) does the work; these only call it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace WebPage {
+
+// What the player did, oldest first.
+enum class TEventKind { None, Key, RepeatedKey, Close, Button };
+struct TEvent {
+    TEventKind Kind = TEventKind::None;
+    int Value = 0;       // the virtual key, or the box's button from the left
+    bool Shift = false;  // with a key
+};
+TEvent NextEvent();
+
+// False when the browser gives the page no 2D canvas.
+bool CanDraw();
+// One line in the page and on the console.
+void Say(const std::string& Text);
+
+// Shows the window with its caption and icon (0xAARRGGBB, top row first),
+// the canvas with twice the pixels on a high-density screen.
+void Open(const std::string& Caption, const std::uint32_t* IconPixels, int IconWidth, int IconHeight);
+void SetCaption(const std::string& Caption);
+int ScreenWidth();
+int ScreenHeight();
+
+// The pictures: Rgba is Width x Height pixels of 4 bytes, red first.
+void Prepare(int Id, const std::uint8_t* Rgba, int Width, int Height);
+void Forget(int Id);
+// A frame: a list of commands, each its number followed by its values:
+// fill Left, Top, Width, Height with the background, 0xRRGGBB; draw a
+// picture's part From Left, Top, Width, Height at To Left, Top.
+constexpr int FillCommand = 1;  // 4 values
+constexpr int DrawCommand = 2;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
+void PaintFrame(const std::vector<int>& Commands, int Background);
+
+// The buttons' names, separated by '|'.
+void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error);
+void FocusButton(int Index);
+void CloseBox();
+
+// The window goes and the page says the game has ended; its button starts
+// the game again.
+void End();
+
+// Sleeps without stopping the page.
+void Sleep(int Ms);
+// Milliseconds since the page opened, in fractions.
+double Now();
+
+}  // namespace WebPage
