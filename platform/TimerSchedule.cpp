@@ -50,3 +50,12 @@ void TTimerSchedule::Fire(TApplication& App, std::int64_t Now)
         App.HandleTimer(Timer);
     }
 }
+
+std::int64_t TTimerSchedule::NextDue() const
+{
+    std::int64_t Due = -1;
+    for (const auto& Entry : FDue)
+        if (Due < 0 || Entry.second < Due)
+            Due = Entry.second;
+    return Due;
+}

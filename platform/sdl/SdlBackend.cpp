@@ -19,7 +19,6 @@
 #include "platform/Form.h"
 #include "platform/StandardError.h"
 #include "platform/SystemTick.h"
-#include "platform/Timer.h"
 
 namespace {
 
@@ -410,63 +409,11 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
     }
 }
 
-namespace {
-
-// Like the system's timers: due after Interval, on a system tick, never more
-// often than once a tick, and a late one fires once, not once per tick missed.
-std::int64_t TicksOf(const TTimer& Timer)
-{
-    const std::int64_t Us = static_cast<std::int64_t>(Timer.Interval) * 1000;
-    return std::max<std::int64_t>(1, (Us + SystemTickUs - 1) / SystemTickUs);
-}
-
-}  // namespace
-
-void TSdlBackend::FireTimers(TApplication& App)
-{
-    const std::int64_t Now = SystemTicks();
-    // A handler may create or destroy timers, or show a box whose loop fires
-    // the timers again: each loop walks its own copy, and checks that each
-    // timer is still there.
-    if (FTimerWalks.size() == FTimerDepth)
-        FTimerWalks.emplace_back();
-    std::vector<TTimer*>& Walk = FTimerWalks[FTimerDepth];
-    struct TDepth {
-        std::size_t& Depth;
-        ~TDepth() { --Depth; }
-    } Depth{++FTimerDepth};
-    Walk.assign(App.Timers().begin(), App.Timers().end());
-    for (auto It = FTimerDue.begin(); It != FTimerDue.end();) {
-        if (std::find(Walk.begin(), Walk.end(), It->first) == Walk.end())
-            It = FTimerDue.erase(It);
-        else
-            ++It;
-    }
-    for (TTimer* Timer : Walk) {
-        if (App.Terminated())
-            return;
-        const auto& Current = App.Timers();
-        if (std::find(Current.begin(), Current.end(), Timer) == Current.end())
-            continue;
-        if (!Timer->Enabled || Timer->Interval == 0) {
-            FTimerDue.erase(Timer);
-            continue;
-        }
-        auto Found = FTimerDue.try_emplace(Timer, Now + TicksOf(*Timer));
-        if (Found.second || Now < Found.first->second)
-            continue;
-        Found.first->second = Now + TicksOf(*Timer);
-        App.HandleTimer(Timer);
-    }
-}
-
 int TSdlBackend::MsToNextTimer() const
 {
-    if (FTimerDue.empty())
+    const std::int64_t Due = FTimers.NextDue();
+    if (Due < 0)
         return -1;  // nothing but events to wait for
-    std::int64_t Due = FTimerDue.begin()->second;
-    for (const auto& Entry : FTimerDue)
-        Due = std::min(Due, Entry.second);
     const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - FStart);
     const std::int64_t Us = Due * SystemTickUs - Now.count();
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
@@ -527,7 +474,7 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
     RepeatCtrl(App);
     if (Done())
         return;
-    FireTimers(App);
+    FTimers.Fire(App, SystemTicks());
     if (Done())
         return;
     if (Box == nullptr) {

@@ -5,17 +5,15 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <exception>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HeldKeys.h"
 #include "platform/Backend.h"
+#include "platform/TimerSchedule.h"
 
-class TTimer;
 class TSdlMessageBox;
 class TSdlPainter;
 struct SDL_Window;
@@ -48,7 +46,6 @@ private:
     void WatchForgottenKeys(TApplication& App);
     THeldKeys KeysHeldNow() const;
     void RepeatCtrl(TApplication& App);
-    void FireTimers(TApplication& App);
     void Draw(TApplication& App);
     int MsToNextTimer() const;
     int MsToNextWake() const;
@@ -69,11 +66,7 @@ private:
     // holds them: SDL will not report their release, the loop watches for it.
     THeldKeys FForgotten;
     TCtrlRepeat FCtrlRepeat;
-    std::map<const TTimer*, std::int64_t> FTimerDue;  // system tick at which each timer fires next
-    // The timers being fired, one list for each loop running inside a timer's
-    // handler; kept so that the loop allocates nothing.
-    std::deque<std::vector<TTimer*>> FTimerWalks;
-    std::size_t FTimerDepth = 0;
+    TTimerSchedule FTimers;
 };
 
 // Says why the game cannot go on: one line on standard error, and the standard
