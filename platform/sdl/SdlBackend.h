@@ -46,6 +46,7 @@ private:
     void Deliver(TApplication& App, const SDL_Event& Event);
     bool TrackKey(const SDL_KeyboardEvent& Key);
     void WatchForgottenKeys(TApplication& App);
+    void ReadCtrlPace();
     THeldKeys KeysHeldNow() const;
     void RepeatCtrl(TApplication& App);
     void FireTimers(TApplication& App);
@@ -69,6 +70,10 @@ private:
     // holds them: SDL will not report their release, the loop watches for it.
     THeldKeys FForgotten;
     TCtrlRepeat FCtrlRepeat;
+    // The desktop's pace for the left and the right Ctrl held down, read
+    // when the game's window gains the keyboard: the player may have changed
+    // it meanwhile.
+    TRepeatPace FCtrlPace[2];
     std::map<const TTimer*, std::int64_t> FTimerDue;  // system tick at which each timer fires next
     // The timers being fired, one list for each loop running inside a timer's
     // handler; kept so that the loop allocates nothing.
