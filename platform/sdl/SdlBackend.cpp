@@ -357,8 +357,7 @@ THeldKeys TSdlBackend::KeysHeldNow() const
 }
 
 // The repeats of a held Ctrl that the desktop does not send. While a box is
-// up the main window takes no keys: they are not sent, but go on, as the
-// desktop's repeats of a held Up go on.
+// up the main window takes no keys: none is sent.
 void TSdlBackend::RepeatCtrl(TApplication& App)
 {
     const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
