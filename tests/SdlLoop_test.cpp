@@ -137,7 +137,7 @@ TEST_F(SdlLoop, AKeyHeldAsTheBoxComesUpIsNoAnswerUntilItIsReleased)
             Push(SDL_KEYUP, 1, SDLK_ESCAPE);
             Push(SDL_KEYDOWN, At, SDLK_ESCAPE);
             break;
-        case 500: App.Terminate(); break;  // half a second: no answer
+        case 64: App.Terminate(); break;  // a second: no answer
         default: break;
         }
         if (TicksWhileBoxUp < 10 && Box() == nullptr)

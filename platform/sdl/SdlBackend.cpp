@@ -256,6 +256,7 @@ void TSdlBackend::OpenWindow(TForm& Form)
         }
     }
     OfferBorderIcons(FWindow, Form.BorderIcons, Form.BorderStyle == bsSizeable);
+    ReadCtrlPace();
     FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
     FPainter->Paint(Form);
     SDL_ShowWindow(FWindow);
@@ -288,23 +289,31 @@ void TSdlBackend::Place(const TForm& Form)
 }
 
 // Keeps the record of the keys held down; false for a release that SDL
-// makes up as the focus moves between the game's windows, while the key is
-// still held. SDL then takes the key for released: it reports its next
-// repeat as a fresh press, and its real release not at all.
+// makes up as the focus moves between the game's windows (to a box, from a
+// box to the next), while the key is still held. SDL then takes the key for
+// released: it reports its next repeat as a fresh press, and its real release
+// not at all. Only then is the X server asked: not for every key in play.
 bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
 {
     const SDL_Scancode Code = Key.keysym.scancode;
-    if (Key.type == SDL_KEYUP && FKeysDown[Code] && X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
+    if (Key.type == SDL_KEYUP && !FBoxes.empty() && FKeysDown[Code] &&
+        X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
         FForgotten[Code] = true;
         return false;
     }
     FForgotten[Code] = false;
     FKeysDown[Code] = Key.type == SDL_KEYDOWN;
-    TRepeatPace Pace = DefaultRepeatPace;
-    if (StartsCtrlRepeat(Key))
-        X11KeyRepeat(FWindow, Key.keysym.sym, Pace);  // read anew: the player may change it meanwhile
-    FCtrlRepeat.Key(Key, Pace, SDL_GetTicks());
+    FCtrlRepeat.Key(Key, FCtrlPace[Key.keysym.sym == SDLK_RCTRL], SDL_GetTicks());
     return true;
+}
+
+void TSdlBackend::ReadCtrlPace()
+{
+    const SDL_Keycode Ctrls[] = {SDLK_LCTRL, SDLK_RCTRL};
+    for (int Side = 0; Side < 2; ++Side) {
+        FCtrlPace[Side] = DefaultRepeatPace;
+        X11KeyRepeat(FWindow, Ctrls[Side], FCtrlPace[Side]);
+    }
 }
 
 // The release of a key SDL has forgotten, once the X server has it: as SDL
@@ -338,8 +347,7 @@ THeldKeys TSdlBackend::KeysHeldNow() const
 }
 
 // The repeats of a held Ctrl that the desktop does not send. While a box is
-// up the main window takes no keys: they are not sent, but go on, as the
-// desktop's repeats of a held Up go on.
+// up the main window takes no keys: none is sent.
 void TSdlBackend::RepeatCtrl(TApplication& App)
 {
     const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
@@ -401,6 +409,8 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
             App.HandleCloseRequest();
         else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             FCtrlRepeat.Stop();  // the keyboard has gone to another program
+        else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            ReadCtrlPace();
         else if (NeedsRedraw(Event.window))
             FPainter->Invalidate();
         break;

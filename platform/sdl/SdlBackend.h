@@ -44,6 +44,7 @@ private:
     void Deliver(TApplication& App, const SDL_Event& Event);
     bool TrackKey(const SDL_KeyboardEvent& Key);
     void WatchForgottenKeys(TApplication& App);
+    void ReadCtrlPace();
     THeldKeys KeysHeldNow() const;
     void RepeatCtrl(TApplication& App);
     void Draw(TApplication& App);
@@ -66,6 +67,10 @@ private:
     // holds them: SDL will not report their release, the loop watches for it.
     THeldKeys FForgotten;
     TCtrlRepeat FCtrlRepeat;
+    // The desktop's pace for the left and the right Ctrl held down, read
+    // when the game's window gains the keyboard: the player may have changed
+    // it meanwhile.
+    TRepeatPace FCtrlPace[2];
     TTimerSchedule FTimers;
 };
 

@@ -73,7 +73,8 @@ bool X11KeyRepeat(SDL_Window* Window, SDL_Keycode Key, TRepeatPace& Pace)
         Keyboard->ctrls != nullptr;
     if (Read) {
         const XkbControlsRec& Controls = *Keyboard->ctrls;
-        const KeyCode Code = SymOf(Key) == NoSymbol ? 0 : XKeysymToKeycode(Display, SymOf(Key));
+        const KeySym Sym = SymOf(Key);
+        const KeyCode Code = Sym == NoSymbol ? 0 : XKeysymToKeycode(Display, Sym);
         const bool Repeats = (Controls.enabled_ctrls & XkbRepeatKeysMask) != 0;
         const bool RepeatsKey = Code != 0 && Set(Controls.per_key_repeat, Code);
         Pace = TRepeatPace{Repeats && !RepeatsKey, static_cast<int>(Controls.repeat_delay),
