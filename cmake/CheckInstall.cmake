@@ -1,8 +1,8 @@
 # cmake -DBUILD=dir -DSOURCE=dir -DWORK=dir -DVERSION=x.y.z -DAPP_ID=id -P CheckInstall.cmake
 # Installs the build into a scratch DESTDIR and checks what lands there, then
 # packs the Debian package and checks that it holds the same files, depends on
-# SDL, the boxes' text libraries and their font, and passes lintian and the AppStream validator where
-# they are installed.
+# SDL, the boxes' text libraries and their font, and passes lintian and the
+# AppStream validator where they are installed.
 file(REMOVE_RECURSE "${WORK}")
 
 function(run)
