@@ -18,8 +18,11 @@ void* Open(const char* Name)
     // Every function bound now: a library that lacks one fails here, not in
     // the middle of drawing a box.
     void* Library = dlopen(Name, RTLD_NOW | RTLD_LOCAL);
-    if (Library == nullptr)
-        throw Exception(std::string("Cannot load ") + Name + " to draw the message boxes' text (" + dlerror() + ")");
+    if (Library == nullptr) {
+        const char* Why = dlerror();
+        throw Exception(std::string("Cannot load ") + Name + " to draw the message boxes' text (" +
+                        (Why != nullptr ? Why : "no reason given") + ")");
+    }
     return Library;
 }
 
