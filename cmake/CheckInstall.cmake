@@ -1,8 +1,8 @@
 # cmake -DBUILD=dir -DSOURCE=dir -DWORK=dir -DVERSION=x.y.z -DAPP_ID=id -P CheckInstall.cmake
 # Installs the build into a scratch DESTDIR and checks what lands there, then
 # packs the Debian package and checks that it holds the same files, depends on
-# SDL and the boxes' font, and passes lintian and the AppStream validator where
-# they are installed.
+# SDL, the boxes' text libraries and their font, and passes lintian and the
+# AppStream validator where they are installed.
 file(REMOVE_RECURSE "${WORK}")
 
 function(run)
@@ -103,7 +103,7 @@ foreach(F ${EXPECTED})
     endif()
 endforeach()
 run(dpkg-deb --field ${DEB} Depends)
-foreach(PACKAGE "libsdl2-2\\.0-0" "fonts-dejavu-core")
+foreach(PACKAGE "libsdl2-2\\.0-0" "fonts-dejavu-core" "libsdl2-ttf-2\\.0-0" "libfontconfig1")
     if(NOT OUT MATCHES "(^|, )${PACKAGE}( |,|\n|$)")
         message(FATAL_ERROR "the package does not depend on ${PACKAGE}: ${OUT}")
     endif()

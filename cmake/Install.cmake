@@ -58,8 +58,10 @@ makes the alien smaller, lower and faster.")
     # The libraries the executable links, with their versions, as the system's
     # own packages declare them; without the tool that finds them, SDL's
     # runtime is named by hand. The message boxes' font is no library, so it
-    # is always named.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+    # is always named; nor are their text libraries linked (the first box
+    # loads them), so those are named too, at the versions that have every
+    # function the boxes call.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-ttf-2.0-0 (>= 2.0.15), libfontconfig1 (>= 2.12.6)")
     find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(DPKG_SHLIBDEPS)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,10 +1,8 @@
 #include "SdlMessageBox.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <cmath>
 
+#include "BoxTextLibraries.h"
 #include "X11BorderIcons.h"
 #include "X11Modal.h"
 #include "platform/System.h"
@@ -30,22 +28,23 @@ constexpr SDL_Color ErrorEdge{128, 0, 0, 255};
 // The file fontconfig picks for "sans-serif", as the desktop's own programs ask.
 std::string SansSerifFile()
 {
-    if (!FcInit())
+    const TBoxTextLibraries& Libs = BoxTextLibraries();
+    if (!Libs.FcInit())
         throw Exception("Cannot read the fonts' configuration");
-    FcPattern* Asked = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPattern* Asked = Libs.FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     if (Asked == nullptr)
         throw Exception("Cannot ask for a sans-serif font");
-    FcConfigSubstitute(nullptr, Asked, FcMatchPattern);
-    FcDefaultSubstitute(Asked);
+    Libs.FcConfigSubstitute(nullptr, Asked, FcMatchPattern);
+    Libs.FcDefaultSubstitute(Asked);
     FcResult Result = FcResultNoMatch;
-    FcPattern* Match = FcFontMatch(nullptr, Asked, &Result);
-    FcPatternDestroy(Asked);
+    FcPattern* Match = Libs.FcFontMatch(nullptr, Asked, &Result);
+    Libs.FcPatternDestroy(Asked);
     std::string File;
     FcChar8* Name = nullptr;
-    if (Match != nullptr && FcPatternGetString(Match, FC_FILE, 0, &Name) == FcResultMatch)
+    if (Match != nullptr && Libs.FcPatternGetString(Match, FC_FILE, 0, &Name) == FcResultMatch)
         File = reinterpret_cast<const char*>(Name);
     if (Match != nullptr)
-        FcPatternDestroy(Match);
+        Libs.FcPatternDestroy(Match);
     if (File.empty())
         throw Exception("No sans-serif font for the message boxes");
     return File;
@@ -145,40 +144,40 @@ bool NeedsRedraw(const SDL_WindowEvent& Event)
 TBoxFont::TBoxFont(int Scale)
 {
     const std::string File = SansSerifFile();
-    if (TTF_Init() != 0)
+    if (BoxTextLibraries().TTF_Init() != 0)
         Fail("Cannot start drawing text", TTF_GetError());
-    FFont = TTF_OpenFont(File.c_str(), FontPixels * Scale);
+    FFont = BoxTextLibraries().TTF_OpenFont(File.c_str(), FontPixels * Scale);
     if (FFont == nullptr) {
         const std::string Why = TTF_GetError();
-        TTF_Quit();
+        BoxTextLibraries().TTF_Quit();
         Fail("Cannot open the font " + File, Why.c_str());
     }
 }
 
 TBoxFont::~TBoxFont()
 {
-    TTF_CloseFont(FFont);
-    TTF_Quit();
+    BoxTextLibraries().TTF_CloseFont(FFont);
+    BoxTextLibraries().TTF_Quit();
 }
 
 int TBoxFont::Width(const std::string& Line) const
 {
     int W = 0, H = 0;
-    if (Line.empty() || TTF_SizeUTF8(FFont, Line.c_str(), &W, &H) != 0)
+    if (Line.empty() || BoxTextLibraries().TTF_SizeUTF8(FFont, Line.c_str(), &W, &H) != 0)
         return 0;
     return W;
 }
 
 int TBoxFont::LineHeight() const
 {
-    return TTF_FontLineSkip(FFont);
+    return BoxTextLibraries().TTF_FontLineSkip(FFont);
 }
 
 SDL_Surface* TBoxFont::Render(const std::string& Line) const
 {
     if (Line.empty())
         return nullptr;
-    return TTF_RenderUTF8_Shaded(FFont, Line.c_str(), Black, BoxFace);
+    return BoxTextLibraries().TTF_RenderUTF8_Shaded(FFont, Line.c_str(), Black, BoxFace);
 }
 
 TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags,

@@ -5,6 +5,7 @@
 // ones: the boxes need none of its fonts. A box that cannot be shown ends the
 // game with a failure.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -227,6 +228,27 @@ TEST_F(ManyGames, SigtermEndsTheGameAtAnyMomentWithNothingLeft)
     ExpectTermEndsIt(Again, "in \"Play again?\"");
 }
 
+namespace {
+
+// The exit question asked of a game that cannot show it: the game ends with a
+// failure and one line on standard error that says why (with Word in it),
+// leaving nothing on screen.
+void ExpectTheQuestionEndsIt(TDesktop& Desktop, TGameProcess& Game, const std::string& Word)
+{
+    const auto Main = Desktop.WaitForWindow("Score: 0", Patience);
+    ASSERT_TRUE(Main) << Game.StandardError();
+    Desktop.Key(*Main, "Escape");
+    const auto Ended = Game.WaitForExit(Patience);
+    ASSERT_TRUE(Ended) << "the game is still running without its box";
+    EXPECT_EQ(*Ended, 1);
+    const std::string Error = Game.StandardError();
+    EXPECT_EQ(std::count(Error.begin(), Error.end(), '\n'), 1) << Error;
+    EXPECT_NE(Error.find(Word), std::string::npos) << Error;
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
+}
+
+}  // namespace
+
 TEST(ABoxThatCannotBeShown, EndsTheGameWithOneLineAndAFailure)
 {
     // Fonts configured away: the exit question has no font for its text.
@@ -237,16 +259,32 @@ TEST(ABoxThatCannotBeShown, EndsTheGameWithOneLineAndAFailure)
     const std::string Empty = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     ASSERT_EQ(write(File, Empty.data(), Empty.size()), static_cast<ssize_t>(Empty.size()));
     close(File);
-    TGameProcess Game(With(Desktop, {{"FONTCONFIG_FILE", Config}}));
-    const auto Main = Desktop.WaitForWindow("Score: 0", Patience);
-    ASSERT_TRUE(Main) << Game.StandardError();
-    Desktop.Key(*Main, "Escape");
-    const auto Ended = Game.WaitForExit(Patience);
+    {
+        TGameProcess Game(With(Desktop, {{"FONTCONFIG_FILE", Config}}));
+        ExpectTheQuestionEndsIt(Desktop, Game, "font");
+    }
     unlink(Config);
-    ASSERT_TRUE(Ended) << "the game is still running without its box";
-    EXPECT_EQ(*Ended, 1);
-    const std::string Error = Game.StandardError();
-    EXPECT_EQ(std::count(Error.begin(), Error.end(), '\n'), 1) << Error;
-    EXPECT_NE(Error.find("font"), std::string::npos) << Error;
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
+}
+
+TEST(ABoxThatCannotBeShown, WithoutItsTextLibrariesTheGamePlaysUntilTheFirstBoxEndsIt)
+{
+    // The boxes' text libraries are loaded for the first box, not at start.
+    // One that cannot be loaded, an empty file of its name found first on
+    // the loader's path, ends the game there, the library named.
+    TDesktop Desktop;
+    for (const std::string Library : {"libSDL2_ttf-2.0.so.0", "libfontconfig.so.1"}) {
+        SCOPED_TRACE(Library);
+        char Folder[] = "/tmp/zarnok-no-text-XXXXXX";
+        ASSERT_NE(mkdtemp(Folder), nullptr);
+        const std::string Broken = std::string(Folder) + "/" + Library;
+        const int File = open(Broken.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(File, 0);
+        close(File);
+        {
+            TGameProcess Game(With(Desktop, {{"LD_LIBRARY_PATH", Folder}}));
+            ExpectTheQuestionEndsIt(Desktop, Game, Library);
+        }
+        unlink(Broken.c_str());
+        rmdir(Folder);
+    }
 }

@@ -1,0 +1,32 @@
+// The libraries that draw a box's text, SDL_ttf and fontconfig, and what they
+// bring with them (FreeType, HarfBuzz, GLib, libpng, Brotli): loaded when the
+// first box is shown, not with the game, as SDL loads its X11 and Wayland
+// libraries. Many sessions show no box before the first game is over; until
+// then the game maps and relocates none of them.
+#pragma once
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+// The functions the boxes call, as the libraries' own headers declare them.
+struct TBoxTextLibraries {
+    decltype(&::TTF_Init) TTF_Init;
+    decltype(&::TTF_Quit) TTF_Quit;
+    decltype(&::TTF_OpenFont) TTF_OpenFont;
+    decltype(&::TTF_CloseFont) TTF_CloseFont;
+    decltype(&::TTF_SizeUTF8) TTF_SizeUTF8;
+    decltype(&::TTF_FontLineSkip) TTF_FontLineSkip;
+    decltype(&::TTF_RenderUTF8_Shaded) TTF_RenderUTF8_Shaded;
+
+    decltype(&::FcInit) FcInit;
+    decltype(&::FcNameParse) FcNameParse;
+    decltype(&::FcConfigSubstitute) FcConfigSubstitute;
+    decltype(&::FcDefaultSubstitute) FcDefaultSubstitute;
+    decltype(&::FcFontMatch) FcFontMatch;
+    decltype(&::FcPatternDestroy) FcPatternDestroy;
+    decltype(&::FcPatternGetString) FcPatternGetString;
+};
+
+// Loaded on the first call and kept for the rest of the session. Raises
+// Exception naming the library, or the function, that cannot be loaded.
+const TBoxTextLibraries& BoxTextLibraries();
