@@ -1,10 +1,11 @@
 #include "DesktopScale.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "X11Window.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ int GdkScale()
 int DesktopScale(SDL_Window* Window)
 {
     SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11)
+    if (!X11WindowInfo(Window, Info))
         return 1;
     return GdkScale() >= 2 || XftDpi(Info.info.x11.display) >= 192 ? 2 : 1;
 }

@@ -1,7 +1,8 @@
 #include "FrameExtents.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+
+#include "X11Window.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ bool HasProperty(Display* Display, Window Window, Atom Property)
 bool AskFrameExtents(SDL_Window* Window)
 {
     SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11)
+    if (!X11WindowInfo(Window, Info))
         return false;
     Display* Display = Info.info.x11.display;
     const ::Window Root = DefaultRootWindow(Display);

@@ -1,8 +1,8 @@
 #include "X11BorderIcons.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
+#include "X11Window.h"
 #include "platform/System.h"
 
 namespace {
@@ -23,8 +23,7 @@ struct TMotifHints {
 void OfferBorderIcons(SDL_Window* Window, int BorderIcons, bool Sizeable)
 {
     SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11)
+    if (!X11WindowInfo(Window, Info))
         return;
     TMotifHints Hints{HasFunctions | HasDecorations, MoveFunction, BorderDecoration | TitleDecoration, 0, 0};
     if (Sizeable) {

@@ -1,17 +1,17 @@
 #include "X11Keyboard.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
+
+#include "X11Window.h"
 
 namespace {
 
 Display* X11Display(SDL_Window* Window)
 {
     SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (Window == nullptr || !SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11)
+    if (!X11WindowInfo(Window, Info))
         return nullptr;
     return Info.info.x11.display;
 }

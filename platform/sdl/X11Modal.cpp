@@ -1,23 +1,14 @@
 #include "X11Modal.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
-namespace {
-
-bool X11Info(SDL_Window* Window, SDL_SysWMinfo& Info)
-{
-    SDL_VERSION(&Info.version);
-    return SDL_GetWindowWMInfo(Window, &Info) && Info.subsystem == SDL_SYSWM_X11;
-}
-
-}  // namespace
+#include "X11Window.h"
 
 void MarkModal(SDL_Window* Box)
 {
     SDL_SysWMinfo Info;
-    if (!X11Info(Box, Info))
+    if (!X11WindowInfo(Box, Info))
         return;
     Display* Display = Info.info.x11.display;
     const Atom State = XInternAtom(Display, "_NET_WM_STATE", False);
@@ -38,7 +29,7 @@ void MarkModal(SDL_Window* Box)
 bool HasX11Focus(SDL_Window* Box)
 {
     SDL_SysWMinfo Info;
-    if (!X11Info(Box, Info))
+    if (!X11WindowInfo(Box, Info))
         return false;
     ::Window Focused = None;
     int RevertTo = 0;
