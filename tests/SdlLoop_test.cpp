@@ -272,19 +272,25 @@ TEST(CtrlRepeat, ComesAfterTheDelayThenAtTheIntervalUntilReleased)
 }
 
 // A signal ends the game at once; should the game be stuck, it still ends
-// within a second, with status 0, or 1 when it was failing already. Each case
-// runs in a process of its own.
+// within a second, with status 0, or 1 when it was failing already. A signal
+// that comes while the game starts, before anything waits for it, is kept
+// until something does. Each case runs in a process of its own.
 TEST(ASignal, EndsAStuckGameWithTheStatusItWouldHaveHad)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto Stuck = [](bool Failing) {
-        Termination::Start();
+    auto Stuck = [](bool Failing, bool BeforeTheWatch) {
+        Termination::Block();
+        if (BeforeTheWatch)
+            kill(getpid(), SIGTERM);
+        Termination::Watch();
         if (Failing)
             Termination::Failing();
-        kill(getpid(), SIGTERM);
+        if (!BeforeTheWatch)
+            kill(getpid(), SIGTERM);
         std::this_thread::sleep_for(std::chrono::seconds(5));
         std::exit(2);
     };
-    EXPECT_EXIT(Stuck(false), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(Stuck(true), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(Stuck(false, false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Stuck(true, false), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(Stuck(false, true), ::testing::ExitedWithCode(0), "");
 }

@@ -12,6 +12,7 @@
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
+#include "X11Background.h"
 #include "X11BorderIcons.h"
 #include "X11Errors.h"
 #include "X11Keyboard.h"
@@ -121,7 +122,7 @@ Uint32 WindowOf(const SDL_Event& Event)
 
 TSdlBackend::TSdlBackend()
 {
-    Termination::Start();
+    Termination::Block();
     SetHints();
     // Unless the player names a driver, the game plays where the session
     // says there is a display, and tries no other: probing for Wayland where
@@ -133,7 +134,9 @@ TSdlBackend::TSdlBackend()
         if (!Set("WAYLAND_DISPLAY"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const bool Started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    Termination::Watch();
+    if (!Started) {
         if (!Chosen)
             throw Exception(NoDisplay());
         Fail("Cannot start the video system");
@@ -258,8 +261,13 @@ void TSdlBackend::OpenWindow(TForm& Form)
     OfferBorderIcons(FWindow, Form.BorderIcons, Form.BorderStyle == bsSizeable);
     ReadCtrlPace();
     FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
-    FPainter->Paint(Form);
+    // Shown first, then drawn: the first frame costs some 8 ms, most of it
+    // the first touch of the window's new pixel memory. Meanwhile the window
+    // shows the form's colour.
+    SetX11Background(FWindow, Form.Color);
     SDL_ShowWindow(FWindow);
+    FPainter->Paint(Form);
+    SetX11Background(FWindow, std::nullopt);
     // Raw keys only: no input method between the player and the ship.
     SDL_StopTextInput();
 }
@@ -518,6 +526,7 @@ void ReportFatalError(const std::string& Title, const std::exception& E)
 {
     const std::string Message = ErrorBoxText(E.what());
     Termination::Failing();
+    Termination::Watch();  // where the game failed before SDL's video had started
     SayOnStandardError(Message);
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
         return;

@@ -15,6 +15,10 @@ std::atomic<bool> GRequested{false};
 std::atomic<bool> GFailing{false};
 std::mutex GWakerLock;
 void (*GWaker)() = nullptr;
+// What Block blocked, and whether its waiting thread has started: both
+// only touched by the main thread.
+sigset_t GBlocked;
+bool GWatching = false;
 
 void Wait(sigset_t Signals)
 {
@@ -44,19 +48,24 @@ bool Ignored(int Signal)
 
 namespace Termination {
 
-void Start()
+void Block()
 {
-    sigset_t Signals;
-    sigemptyset(&Signals);
-    sigaddset(&Signals, SIGTERM);
+    sigemptyset(&GBlocked);
+    sigaddset(&GBlocked, SIGTERM);
     if (!Ignored(SIGINT))
-        sigaddset(&Signals, SIGINT);
+        sigaddset(&GBlocked, SIGINT);
     if (Ignored(SIGTERM))
-        sigdelset(&Signals, SIGTERM);
-    if (!sigismember(&Signals, SIGTERM) && !sigismember(&Signals, SIGINT))
+        sigdelset(&GBlocked, SIGTERM);
+    if (sigismember(&GBlocked, SIGTERM) || sigismember(&GBlocked, SIGINT))
+        pthread_sigmask(SIG_BLOCK, &GBlocked, nullptr);
+}
+
+void Watch()
+{
+    if (GWatching || (!sigismember(&GBlocked, SIGTERM) && !sigismember(&GBlocked, SIGINT)))
         return;
-    pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
-    std::thread(Wait, Signals).detach();
+    GWatching = true;
+    std::thread(Wait, GBlocked).detach();
 }
 
 bool Requested()

@@ -5,10 +5,17 @@
 
 namespace Termination {
 
-// Blocks both signals in this thread and every thread started after it, and
-// starts the thread that waits for them. Call before anything starts threads.
-// A signal the program was started with ignored (a background job) stays ignored.
-void Start();
+// Blocks both signals in this thread and every thread started after it; one
+// that comes now waits for Watch. Call before anything starts threads. A
+// signal the program was started with ignored (a background job) stays ignored.
+void Block();
+
+// Starts the thread that waits for the signals Block blocked, and takes one
+// that came before it. Once only; call it as soon as SDL's video has started:
+// a second thread in the process makes Xlib's start (it reads its table of
+// composed characters a character at a time, each behind a lock then) take
+// 7 ms longer.
+void Watch();
 
 // A signal has come: the game should end now.
 bool Requested();

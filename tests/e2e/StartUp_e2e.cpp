@@ -1,5 +1,6 @@
 // Start-up: the window as a new player first sees it, and a start that fails.
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 
 #include "Assets.h"
 #include "GameOnScreen.h"
+// After gtest: Xlib defines None and Bool, names gtest uses.
+#include <X11/Xutil.h>
 #include "platform/Icon.h"
 
 TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
@@ -55,6 +58,45 @@ TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
     EXPECT_LE(Saucer.Top, 2);
     EXPECT_LE(Saucer.Bottom - Saucer.Top, 27);
     EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
+}
+
+// The window shows the form's colour from the moment it is mapped, before
+// its first frame is drawn in it: not what was on the screen under it.
+TEST(StartUp, TheWindowShowsTheBackgroundFromTheMomentItIsMapped)
+{
+    TDesktop Desktop;
+    Display* D = XOpenDisplay(Desktop.Name().c_str());
+    ASSERT_NE(D, nullptr);
+    XSelectInput(D, DefaultRootWindow(D), SubstructureNotifyMask);
+    XSync(D, False);
+    TGameProcess Game(PlayerEnvironment(Desktop));
+    // Waiting on the connection itself, not polling: the grab must follow the map at once.
+    Window Mapped = 0;
+    const auto From = TClock::now();
+    while (Mapped == 0 && SecondsSince(From) < Patience) {
+        if (XPending(D) == 0) {
+            pollfd Connection{ConnectionNumber(D), POLLIN, 0};
+            poll(&Connection, 1, 100);
+            continue;
+        }
+        XEvent E;
+        XNextEvent(D, &E);
+        if (E.type == MapNotify && E.xmap.event == DefaultRootWindow(D))
+            Mapped = E.xmap.window;
+    }
+    ASSERT_NE(Mapped, 0u) << "no window mapped; standard error: " << Game.StandardError();
+    XImage* Image = XGetImage(D, Mapped, 0, 0, 856, 574, AllPlanes, ZPixmap);
+    ASSERT_NE(Image, nullptr);
+    int Coloured = 0;
+    for (int Y = 0; Y < 574; ++Y)
+        for (int X = 0; X < 856; ++X)
+            Coloured += (XGetPixel(Image, X, Y) & 0xFFFFFF) == Background;
+    XDestroyImage(Image);
+    XCloseDisplay(D);
+    // The whole window, or the first frame in it: all but the sprites.
+    EXPECT_GT(Coloured, 856 * 574 * 9 / 10);
+    Game.Signal(SIGTERM);
+    EXPECT_EQ(Game.WaitForExit(Patience), 0);
 }
 
 namespace {
