@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Measures the game beside bench/floor (the least an SDL2 window doing its job
-# costs) and xgalaga (a plain Xlib arcade game), interleaved, three rounds, on
-# one private Xvfb: CPU of the program and of the X server over 20 s of play,
-# peak RSS, and the time from exec to the window being mapped.
-#   bash bench/compare.sh [BUILD_DIR]
+# costs) and xgalaga (a plain Xlib arcade game), interleaved, on one private
+# Xvfb: CPU of the program and of the X server over three rounds of 20 s of
+# play, peak RSS, and the time from exec to the window being mapped. A single
+# start varies by 10 ms and more, so the start-up is measured over 21 starts
+# of each, besides the rounds' own.
+#   [ROUNDS=3] [STARTS=21] [SECONDS_OF_PLAY=20] bash bench/compare.sh [BUILD_DIR]
 # xgalaga is measured when installed (apt-get install xgalaga).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 seconds=${SECONDS_OF_PLAY:-20}
 rounds=${ROUNDS:-3}
+starts=${STARTS:-21}
 
 bash scripts/setup-debian.sh test
 cmake -S . -B "$build" -DZARNOK_BENCH=ON -DZARNOK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -19,7 +22,9 @@ display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null || true' EXIT
+results=$(mktemp)
+maps=$(mktemp)
+trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null || true; rm -f "$results" "$maps"' EXIT
 export DISPLAY=":$display" SDL_VIDEODRIVER=x11
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
@@ -36,7 +41,6 @@ else
     echo "xgalaga is not installed (apt-get install xgalaga): measuring the game and the floor only" >&2
 fi
 
-results=$(mktemp)
 for round in $(seq "$rounds"); do
     for name in "${programs[@]}"; do
         # shellcheck disable=SC2086
@@ -56,22 +60,37 @@ for round in $(seq "$rounds"); do
     done
 done
 
+for _ in $(seq "$starts"); do
+    for name in "${programs[@]}"; do
+        # shellcheck disable=SC2086
+        read -r map_ms pid < <("$build/bench/wait_mapped" ${cmd[$name]} 2>/dev/null)
+        kill -TERM "$pid"
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+        echo "$name $map_ms" >> "$maps"
+        sleep 0.2
+    done
+done
+
 echo "program  round  cpu%  xserver-cpu%  peak-rss-KiB  exec-to-map-ms"
 awk '{ printf "%-8s %5d %6.2f %13.2f %13d %15.1f\n", $1, $2, $3, $4, $5, $6 }' "$results"
 awk '
-    { v[$1, "cpu", $2] = $3; v[$1, "x", $2] = $4; v[$1, "rss", $2] = $5; v[$1, "map", $2] = $6; seen[$1] = 1; n[$1]++ }
-    function median(p, k,   a, i, j, t, c) {
-        c = n[p]; for (i = 1; i <= c; i++) a[i] = v[p, k, i]
+    # The rounds, then the starts: the start-up median is over both.
+    FNR == NR { v[$1, "cpu", $2] = $3; v[$1, "x", $2] = $4; v[$1, "rss", $2] = $5; seen[$1] = 1; n[$1]++
+                v[$1, "map", ++maps[$1]] = $6; next }
+    { v[$1, "map", ++maps[$1]] = $2 }
+    function median(p, k, c,   a, i, j, t) {
+        for (i = 1; i <= c; i++) a[i] = v[p, k, i]
         for (i = 1; i <= c; i++) for (j = i + 1; j <= c; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
         return c % 2 ? a[(c + 1) / 2] : (a[c / 2] + a[c / 2 + 1]) / 2
     }
+    function of(p, k) { return median(p, k, k == "map" ? maps[p] : n[p]) }
     function ratio(a, b) { return b > 0 ? a / b : 0 }
     END {
-        printf "\nmedians:\n"
-        for (p in seen) printf "%-8s cpu %.2f%%  xserver %.2f%%  rss %d KiB  map %.1f ms\n", p, median(p, "cpu"), median(p, "x"), median(p, "rss"), median(p, "map")
-        line = sprintf("compare: game/floor cpu=%.2f rss=%.2f map=%.2f", ratio(median("game", "cpu"), median("floor", "cpu")), ratio(median("game", "rss"), median("floor", "rss")), ratio(median("game", "map"), median("floor", "map")))
+        printf "\nmedians (map over %d starts each):\n", maps["game"]
+        for (p in seen) printf "%-8s cpu %.2f%%  xserver %.2f%%  rss %d KiB  map %.1f ms\n", p, of(p, "cpu"), of(p, "x"), of(p, "rss"), of(p, "map")
+        line = sprintf("compare: game/floor cpu=%.2f rss=%.2f map=%.2f", ratio(of("game", "cpu"), of("floor", "cpu")), ratio(of("game", "rss"), of("floor", "rss")), ratio(of("game", "map"), of("floor", "map")))
         if ("xgalaga" in seen)
-            line = line sprintf(" game/xgalaga cpu=%.2f xserver=%.2f", ratio(median("game", "cpu"), median("xgalaga", "cpu")), ratio(median("game", "x"), median("xgalaga", "x")))
+            line = line sprintf(" game/xgalaga cpu=%.2f xserver=%.2f", ratio(of("game", "cpu"), of("xgalaga", "cpu")), ratio(of("game", "x"), of("xgalaga", "x")))
         print "\nratios:"; print line
-    }' "$results"
-rm -f "$results"
+    }' "$results" "$maps"

@@ -10,11 +10,12 @@ namespace Termination {
 // signal the program was started with ignored (a background job) stays ignored.
 void Block();
 
-// Starts the thread that waits for the signals Block blocked, and takes one
-// that came before it. Once only; call it as soon as SDL's video has started:
-// a second thread in the process makes Xlib's start (it reads its table of
-// composed characters a character at a time, each behind a lock then) take
-// 7 ms longer.
+// Starts the thread that waits for the signals Block blocked; a signal that
+// came before is taken at once. Later calls do nothing. Call it as soon as
+// SDL's video has started: with a second thread in the process, Xlib's start
+// takes 7 ms longer in a UTF-8 locale. It reads the locale's table of composed
+// characters a character at a time, and the C library locks each read once a
+// process has threads.
 void Watch();
 
 // A signal has come: the game should end now.
