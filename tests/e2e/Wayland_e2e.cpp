@@ -147,6 +147,19 @@ std::vector<std::string> AppIdsAskedFor(const std::string& Requests)
     return Ids;
 }
 
+// How often the keyboard entered one of the game's surfaces, from the events
+// WAYLAND_DEBUG=client shows, such as
+//     [1234.567] wl_keyboard@14.enter(37, wl_surface@30, array[0])
+int KeyboardEnters(const std::string& Requests)
+{
+    int Enters = 0;
+    std::istringstream Lines(Requests);
+    for (std::string Line; std::getline(Lines, Line);)
+        Enters += Line.find("wl_keyboard@") != std::string::npos && Line.find(".enter(") != std::string::npos &&
+                  Line.find("->") == std::string::npos;
+    return Enters;
+}
+
 }  // namespace
 
 // A Wayland desktop finds the game's entry, its name and its icon, by the app
@@ -165,6 +178,9 @@ TEST_F(UnderWeston, TheAppIdIsTheDesktopEntrysId)
         std::printf("weston: the game asked for the app id \"%s\"\n", Id.c_str());
         EXPECT_EQ(Id, ZARNOK_APP_ID);
     }
+    // The box asks for its app id as it is made, before it has the keyboard.
+    ASSERT_TRUE(WaitUntil([&] { return KeyboardEnters(Game.StandardError()) >= 2; }, Patience))
+        << "the box never had the keyboard";
     Desktop.Key("Return");
     const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running after Yes";
