@@ -28,8 +28,16 @@ trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null || true; rm -f "$results" "$maps"
 export DISPLAY=":$display" SDL_VIDEODRIVER=x11
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# Nanoseconds on a CPU, all of a process's threads: /proc/PID/stat counts in
+# 10 ms ticks, a twentieth of the game's CPU over 20 s.
+cpu_ns() {
+    local total=0 ns _
+    for task in /proc/"$1"/task/*/schedstat; do
+        read -r ns _ < "$task"
+        total=$((total + ns))
+    done
+    echo "$total"
+}
 
 programs=(game floor)
 declare -A cmd=([game]="$build/shell/zarnok" [floor]="$build/bench/floor")
@@ -46,16 +54,16 @@ for round in $(seq "$rounds"); do
         # shellcheck disable=SC2086
         read -r map_ms pid < <("$build/bench/wait_mapped" ${cmd[$name]} 2>/dev/null)
         sleep 1
-        p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xvfb"); t0=$(date +%s.%N)
+        p0=$(cpu_ns "$pid"); x0=$(cpu_ns "$xvfb"); t0=$(date +%s.%N)
         sleep "$seconds"
-        p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$xvfb"); t1=$(date +%s.%N)
+        p1=$(cpu_ns "$pid"); x1=$(cpu_ns "$xvfb"); t1=$(date +%s.%N)
         hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
         kill -TERM "$pid"
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -KILL "$pid" 2>/dev/null || true
-        awk -v n="$name" -v r="$round" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+        awk -v n="$name" -v r="$round" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" \
             -v m="$map_ms" -v h="$hwm" \
-            'BEGIN { s = t1 - t0; printf "%s %d %.2f %.2f %d %.1f\n", n, r, 100*p/hz/s, 100*x/hz/s, h, m }' >> "$results"
+            'BEGIN { s = t1 - t0; printf "%s %d %.3f %.3f %d %.1f\n", n, r, 100*p/1e9/s, 100*x/1e9/s, h, m }' >> "$results"
         sleep 1
     done
 done
@@ -73,7 +81,7 @@ for _ in $(seq "$starts"); do
 done
 
 echo "program  round  cpu%  xserver-cpu%  peak-rss-KiB  exec-to-map-ms"
-awk '{ printf "%-8s %5d %6.2f %13.2f %13d %15.1f\n", $1, $2, $3, $4, $5, $6 }' "$results"
+awk '{ printf "%-8s %5d %6.3f %13.3f %13d %15.1f\n", $1, $2, $3, $4, $5, $6 }' "$results"
 awk '
     # The rounds, then the starts: the start-up median is over both.
     FNR == NR { v[$1, "cpu", $2] = $3; v[$1, "x", $2] = $4; v[$1, "rss", $2] = $5; seen[$1] = 1; n[$1]++
@@ -88,8 +96,8 @@ awk '
     function ratio(a, b) { return b > 0 ? a / b : 0 }
     END {
         printf "\nmedians (map over %d starts each):\n", maps["game"]
-        for (p in seen) printf "%-8s cpu %.2f%%  xserver %.2f%%  rss %d KiB  map %.1f ms\n", p, of(p, "cpu"), of(p, "x"), of(p, "rss"), of(p, "map")
-        line = sprintf("compare: game/floor cpu=%.2f rss=%.2f map=%.2f", ratio(of("game", "cpu"), of("floor", "cpu")), ratio(of("game", "rss"), of("floor", "rss")), ratio(of("game", "map"), of("floor", "map")))
+        for (p in seen) printf "%-8s cpu %.3f%%  xserver %.3f%%  rss %d KiB  map %.1f ms\n", p, of(p, "cpu"), of(p, "x"), of(p, "rss"), of(p, "map")
+        line = sprintf("compare: game/floor cpu=%.3f rss=%.2f map=%.2f", ratio(of("game", "cpu"), of("floor", "cpu")), ratio(of("game", "rss"), of("floor", "rss")), ratio(of("game", "map"), of("floor", "map")))
         if ("xgalaga" in seen)
             line = line sprintf(" game/xgalaga cpu=%.2f xserver=%.2f", ratio(of("game", "cpu"), of("xgalaga", "cpu")), ratio(of("game", "x"), of("xgalaga", "x")))
         print "\nratios:"; print line
