@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the game beside bench/floor (the least an SDL2 window doing its job
-# costs) and xgalaga (a plain Xlib arcade game), interleaved, on one private
-# Xvfb: CPU of the program and of the X server over three rounds of 20 s of
-# play, peak RSS, and the time from exec to the window being mapped. A single
-# start varies by 10 ms and more, so the start-up is measured over 21 starts
-# of each, besides the rounds' own.
+# costs) and xgalaga (a plain Xlib arcade game): CPU of the program and of its
+# X server over three rounds of 20 s of play, peak RSS, and the time from exec
+# to the window being mapped. Each program has an Xvfb of its own, and in a
+# round they all play at once: this machine's speed drifts by up to half from
+# one minute to the next, and so the drift falls on all alike. They are
+# started one at a time, and a single start varies by 10 ms and more, so the
+# start-up is also measured over 21 more starts of each, interleaved.
 #   [ROUNDS=3] [STARTS=21] [SECONDS_OF_PLAY=20] bash bench/compare.sh [BUILD_DIR]
 # xgalaga is measured when installed (apt-get install xgalaga).
 set -euo pipefail
@@ -18,15 +20,23 @@ bash scripts/setup-debian.sh test
 cmake -S . -B "$build" -DZARNOK_BENCH=ON -DZARNOK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zarnok floor wait_mapped >/dev/null
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 results=$(mktemp)
 maps=$(mktemp)
-trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null || true; rm -f "$results" "$maps"' EXIT
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+servers=()
+trap 'kill "${servers[@]}" 2>/dev/null; wait 2>/dev/null || true; rm -f "$results" "$maps"' EXIT
+export SDL_VIDEODRIVER=x11
+display=90
+declare -A on xvfb
+# A private X server for program $1: its display in on[$1], its pid in xvfb[$1].
+start_server() {
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb[$1]=$!
+    servers+=($!)
+    on[$1]=":$display"
+    for _ in $(seq 50); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    display=$((display + 1))
+}
 
 # Nanoseconds on a CPU, all of a process's threads: /proc/PID/stat counts in
 # 10 ms ticks, a twentieth of the game's CPU over 20 s.
@@ -49,32 +59,46 @@ else
     echo "xgalaga is not installed (apt-get install xgalaga): measuring the game and the floor only" >&2
 fi
 
+for name in "${programs[@]}"; do start_server "$name"; done
+
+# Starts program $1 on its server; sets map_ms and pid.
+start() {
+    # shellcheck disable=SC2086
+    read -r map_ms pid < <(DISPLAY=${on[$1]} "$build/bench/wait_mapped" ${cmd[$1]} 2>/dev/null)
+}
+stop() {
+    kill -TERM "$1"
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null || true
+}
+
+declare -A pid_of map_of p0 x0
 for round in $(seq "$rounds"); do
     for name in "${programs[@]}"; do
-        # shellcheck disable=SC2086
-        read -r map_ms pid < <("$build/bench/wait_mapped" ${cmd[$name]} 2>/dev/null)
-        sleep 1
-        p0=$(cpu_ns "$pid"); x0=$(cpu_ns "$xvfb"); t0=$(date +%s.%N)
-        sleep "$seconds"
-        p1=$(cpu_ns "$pid"); x1=$(cpu_ns "$xvfb"); t1=$(date +%s.%N)
-        hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
-        kill -TERM "$pid"
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
-        awk -v n="$name" -v r="$round" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" \
-            -v m="$map_ms" -v h="$hwm" \
-            'BEGIN { s = t1 - t0; printf "%s %d %.3f %.3f %d %.1f\n", n, r, 100*p/1e9/s, 100*x/1e9/s, h, m }' >> "$results"
-        sleep 1
+        start "$name"
+        pid_of[$name]=$pid map_of[$name]=$map_ms
+        sleep 0.5
     done
+    sleep 1
+    for name in "${programs[@]}"; do p0[$name]=$(cpu_ns "${pid_of[$name]}"); x0[$name]=$(cpu_ns "${xvfb[$name]}"); done
+    t0=$(date +%s.%N)
+    sleep "$seconds"
+    t1=$(date +%s.%N)
+    for name in "${programs[@]}"; do
+        pid=${pid_of[$name]}
+        p=$(( $(cpu_ns "$pid") - p0[$name] )); x=$(( $(cpu_ns "${xvfb[$name]}") - x0[$name] ))
+        hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+        awk -v n="$name" -v r="$round" -v p="$p" -v x="$x" -v t0="$t0" -v t1="$t1" -v m="${map_of[$name]}" -v h="$hwm" \
+            'BEGIN { s = t1 - t0; printf "%s %d %.3f %.3f %d %.1f\n", n, r, 100*p/1e9/s, 100*x/1e9/s, h, m }' >> "$results"
+    done
+    for name in "${programs[@]}"; do stop "${pid_of[$name]}"; done
+    sleep 1
 done
 
 for _ in $(seq "$starts"); do
     for name in "${programs[@]}"; do
-        # shellcheck disable=SC2086
-        read -r map_ms pid < <("$build/bench/wait_mapped" ${cmd[$name]} 2>/dev/null)
-        kill -TERM "$pid"
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
+        start "$name"
+        stop "$pid"
         echo "$name $map_ms" >> "$maps"
         sleep 0.2
     done
