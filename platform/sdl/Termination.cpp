@@ -56,8 +56,7 @@ void Block()
         sigaddset(&GBlocked, SIGINT);
     if (Ignored(SIGTERM))
         sigdelset(&GBlocked, SIGTERM);
-    if (sigismember(&GBlocked, SIGTERM) || sigismember(&GBlocked, SIGINT))
-        pthread_sigmask(SIG_BLOCK, &GBlocked, nullptr);
+    pthread_sigmask(SIG_BLOCK, &GBlocked, nullptr);  // nothing, when both are ignored
 }
 
 void Watch()
