@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Timer.h"
+#include "platform/kit/Backend.h"
 
 TApplication* Application = nullptr;
 static TScreen TheScreen;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Backend.h"
 #include "Components.h"
 #include "Form.h"
 
+class TBackend;
 class TTimer;
 
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
@@ -32,7 +32,6 @@ public:
 
     TBackend& Backend() const { return FBackend; }
 
-    void Initialize() {}
     // Creates a form owned by the application, stores it in Ref, then runs its
     // OnCreate; the first form created becomes the main window.
     template <class TFormClass, class... Args>

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Image.h"
+#include "platform/kit/Backend.h"
 
 TForm::~TForm()
 {

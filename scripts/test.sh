@@ -11,7 +11,7 @@ jobs=$(nproc)
 # at the end, where a short tail of the log still shows them.
 run_ctest() {
     local dir=$1; shift
-    if ! (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@"); then
+    if ! (cd "$dir" && ctest --output-on-failure --no-tests=error -j"$jobs" "$@"); then
         echo "Failed in $dir:"
         cat "$dir"/Testing/Temporary/LastTestsFailed*.log || true
         grep -h -A5 ': Failure$' "$dir"/Testing/Temporary/LastTest_*.log "$dir"/Testing/Temporary/LastTest.log \
@@ -20,11 +20,13 @@ run_ctest() {
     fi
 }
 
-cmake -S . -B build >/dev/null
+# Every option the tests need is said here: build/ may have been configured
+# without the tests (by the play script) before.
+cmake -S . -B build -DZARNOK_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 run_ctest build
 
-cmake -S . -B build-asan -DZARNOK_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DZARNOK_TESTS=ON -DZARNOK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target zarnok_tests zarnok_draw_assets
 run_ctest build-asan -L unit
 

@@ -9,8 +9,7 @@ int main()
     const char* const Title = "Zarnok by Quillet";
     try {
         TPlatformBackend Backend;
-        TApplication App(Backend);
-        App.Initialize();
+        TApplication App(Backend);  // initialised as it is made
         App.Title = Title;
         TGameVars Game;  // the one game the window plays
         App.CreateForm(Form1, Game);

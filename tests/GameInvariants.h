@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Application.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/SystemTick.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Unit1.h"
 

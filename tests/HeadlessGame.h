@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/Application.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/SystemTick.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Unit1.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBoxLayout.h"
+#include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ChangedAreas.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/ChangedAreas.h"
+#include "platform/kit/SystemTick.h"
 
 using Platform = HeadlessGame;
 

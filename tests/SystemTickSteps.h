@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/Backend.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/Backend.h"
+#include "platform/kit/SystemTick.h"
 
 // Whether Ms is one of the tick count's steps.
 inline bool OnASystemTick(std::uint32_t Ms)

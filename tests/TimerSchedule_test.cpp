@@ -5,7 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Timer.h"
-#include "platform/TimerSchedule.h"
+#include "platform/kit/TimerSchedule.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {

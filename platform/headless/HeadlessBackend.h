@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../Backend.h"
+#include "platform/kit/Backend.h"
 
 struct TShownBox {
     std::string Text;

@@ -18,8 +18,8 @@
 #include "X11Keyboard.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/StandardError.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/StandardError.h"
+#include "platform/kit/SystemTick.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "HeldKeys.h"
-#include "platform/Backend.h"
-#include "platform/TimerSchedule.h"
+#include "platform/kit/Backend.h"
+#include "platform/kit/TimerSchedule.h"
 
 class TSdlMessageBox;
 class TSdlPainter;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HeldKeys.h"
-#include "platform/MessageBoxLayout.h"
+#include "platform/kit/MessageBoxLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -7,8 +7,8 @@
 #include "WebPainter.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/MessageBoxLayout.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/MessageBoxLayout.h"
+#include "platform/kit/SystemTick.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "WebPage.h"
-#include "platform/Backend.h"
-#include "platform/TimerSchedule.h"
+#include "platform/kit/Backend.h"
+#include "platform/kit/TimerSchedule.h"
 
 class TBoxState;
 class TWebPainter;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ChangedAreas.h"
+#include "platform/kit/ChangedAreas.h"
 
 class TForm;
 class TImage;

@@ -3,7 +3,7 @@
 // Our window-system layer's names first: <windows.h> makes macros of some.
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/StandardError.h"
+#include "platform/kit/StandardError.h"
 #include "platform/Timer.h"
 
 #include <windows.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "Win32Painter.h"
-#include "platform/SystemTick.h"
+#include "platform/kit/SystemTick.h"
 
 namespace {
 

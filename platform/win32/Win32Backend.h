@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/kit/Backend.h"
 
 class TTimer;
 class TWin32Painter;

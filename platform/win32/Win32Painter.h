@@ -4,7 +4,7 @@
 #pragma once
 
 // Our window-system layer's names first: <windows.h> makes macros of some.
-#include "platform/ChangedAreas.h"
+#include "platform/kit/ChangedAreas.h"
 
 #include <windows.h>
 

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "GameOnScreen.h"
-#include "platform/MessageBoxLayout.h"
+#include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 #include "platform/sdl/SdlMessageBox.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Application.h"
+#include "platform/Application.h"
 #include "SystemTick.h"
-#include "Timer.h"
+#include "platform/Timer.h"
 
 namespace {
 

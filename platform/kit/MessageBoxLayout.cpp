@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "System.h"
+#include "platform/System.h"
 
 namespace {
 

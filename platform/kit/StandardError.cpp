@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Application.h"
+#include "platform/Application.h"
 
 void SayOnStandardError(std::string Message)
 {
