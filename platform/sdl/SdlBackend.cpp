@@ -6,16 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "DesktopScale.h"
-#include "FrameExtents.h"
 #include "KeyMap.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
-#include "X11Background.h"
-#include "X11BorderIcons.h"
-#include "X11Errors.h"
-#include "X11Keyboard.h"
+#include "x11/DesktopScale.h"
+#include "x11/ErrorHandler.h"
+#include "x11/WindowHints.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/kit/StandardError.h"
@@ -202,7 +199,7 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         return IDCLOSED;
     std::unique_ptr<TSdlMessageBox> Box;
     try {
-        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, KeysHeldNow());
+        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, FKeyboard.KeysHeldNow());
     } catch (const std::exception& E) {
         EndForFailedBox(E);
     }
@@ -259,7 +256,7 @@ void TSdlBackend::OpenWindow(TForm& Form)
         }
     }
     OfferBorderIcons(FWindow, Form.BorderIcons, Form.BorderStyle == bsSizeable);
-    ReadCtrlPace();
+    FKeyboard.Attach(FWindow);
     FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
     // Shown first, then drawn: the first frame costs some 8 ms, most of it
     // the first touch of the window's new pixel memory. Meanwhile the window
@@ -296,80 +293,13 @@ void TSdlBackend::Place(const TForm& Form)
     SDL_SetWindowPosition(FWindow, X, Y);
 }
 
-// Keeps the record of the keys held down; false for a release that SDL
-// makes up as the focus moves between the game's windows (to a box, from a
-// box to the next), while the key is still held. SDL then takes the key for
-// released: it reports its next repeat as a fresh press, and its real release
-// not at all. Only then is the X server asked: not for every key in play.
-bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
-{
-    const SDL_Scancode Code = Key.keysym.scancode;
-    if (Key.type == SDL_KEYUP && !FBoxes.empty() && FKeysDown[Code] &&
-        X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
-        FForgotten[Code] = true;
-        return false;
-    }
-    FForgotten[Code] = false;
-    FKeysDown[Code] = Key.type == SDL_KEYDOWN;
-    FCtrlRepeat.Key(Key, FCtrlPace[Key.keysym.sym == SDLK_RCTRL], SDL_GetTicks());
-    return true;
-}
-
-void TSdlBackend::ReadCtrlPace()
-{
-    const SDL_Keycode Ctrls[] = {SDLK_LCTRL, SDLK_RCTRL};
-    for (int Side = 0; Side < 2; ++Side) {
-        FCtrlPace[Side] = DefaultRepeatPace;
-        X11KeyRepeat(FWindow, Ctrls[Side], FCtrlPace[Side]);
-    }
-}
-
-// The release of a key SDL has forgotten, once the X server has it: as SDL
-// would have reported it.
-void TSdlBackend::WatchForgottenKeys(TApplication& App)
-{
-    for (std::size_t Code = 0; Code < FForgotten.size() && FForgotten.any(); ++Code) {
-        if (!FForgotten[Code])
-            continue;
-        SDL_Event Released{};
-        Released.type = SDL_KEYUP;
-        Released.key.type = SDL_KEYUP;
-        Released.key.state = SDL_RELEASED;
-        Released.key.keysym.scancode = static_cast<SDL_Scancode>(Code);
-        Released.key.keysym.sym = SDL_GetKeyFromScancode(Released.key.keysym.scancode);
-        if (!X11KeyHeld(FWindow, Released.key.keysym.sym).value_or(false))
-            Deliver(App, Released);
-    }
-}
-
-// The keys held down as a box comes up: those pressed and not released, as
-// the X server still holds them (one released while SDL did not see it is
-// not).
-THeldKeys TSdlBackend::KeysHeldNow() const
-{
-    THeldKeys Held = FKeysDown;
-    for (std::size_t Code = 0; Code < Held.size(); ++Code)
-        if (Held[Code] && !X11KeyHeld(FWindow, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(Code))).value_or(true))
-            Held[Code] = false;
-    return Held;
-}
-
-// The repeats of a held Ctrl that the desktop does not send. While a box is
-// up the main window takes no keys: none is sent.
-void TSdlBackend::RepeatCtrl(TApplication& App)
-{
-    const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
-    if (Key != SDLK_UNKNOWN && FBoxes.empty())
-        App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
-}
-
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 {
     if (Event.type == SDL_QUIT) {  // the session is ending, or a signal came
         App.Terminate();
         return;
     }
-    if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !TrackKey(Event.key))
+    if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !FKeyboard.TrackKey(Event.key, !FBoxes.empty()))
         return;
     const Uint32 Window = WindowOf(Event);
     if (!FBoxes.empty() && Event.type == SDL_KEYUP) {
@@ -416,9 +346,9 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
             App.HandleCloseRequest();
         else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            FCtrlRepeat.Stop();  // the keyboard has gone to another program
+            FKeyboard.StopCtrlRepeat();  // the keyboard has gone to another program
         else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            ReadCtrlPace();
+            FKeyboard.ReadCtrlPace();
         else if (NeedsRedraw(Event.window))
             FPainter->Invalidate();
         break;
@@ -441,7 +371,7 @@ int TSdlBackend::MsToNextTimer() const
 int TSdlBackend::MsToNextWake() const
 {
     const int Timer = MsToNextTimer();
-    const int Repeat = FCtrlRepeat.MsToNext(SDL_GetTicks());
+    const int Repeat = FKeyboard.MsToNextRepeat();
     if (Timer < 0 || Repeat < 0)
         return std::max(Timer, Repeat);
     return std::min(Timer, Repeat);
@@ -486,10 +416,10 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
         Deliver(App, Event);
     if (Done())
         return;
-    WatchForgottenKeys(App);
+    FKeyboard.WatchForgottenKeys([&](const SDL_Event& Released) { Deliver(App, Released); });
     if (Done())
         return;
-    RepeatCtrl(App);
+    FKeyboard.RepeatCtrl(App, !FBoxes.empty());
     if (Done())
         return;
     FTimers.Fire(App, SystemTicks());

@@ -1,6 +1,8 @@
-// The game on SDL2: the window and its drawing, the keys, close requests, the
-// system tick and the timers at the original's pace, the message boxes with
-// the message loop that runs on while one is up.
+// The game on SDL2: the window and its drawing, close requests, the system
+// tick and the timers at the original's pace, the message boxes with the
+// message loop that runs on while one is up, and the routing of the events to
+// the game's window and the boxes; the held keys and Ctrl's repeats are the
+// keyboard's (SdlKeyboard.h).
 #pragma once
 
 #include <chrono>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "HeldKeys.h"
+#include "SdlKeyboard.h"
 #include "platform/kit/Backend.h"
 #include "platform/kit/TimerSchedule.h"
 
@@ -42,11 +44,6 @@ private:
     void Place(const TForm& Form);
     void Step(TApplication& App, const TSdlMessageBox* Box);
     void Deliver(TApplication& App, const SDL_Event& Event);
-    bool TrackKey(const SDL_KeyboardEvent& Key);
-    void WatchForgottenKeys(TApplication& App);
-    void ReadCtrlPace();
-    THeldKeys KeysHeldNow() const;
-    void RepeatCtrl(TApplication& App);
     void Draw(TApplication& App);
     int MsToNextTimer() const;
     int MsToNextWake() const;
@@ -61,16 +58,7 @@ private:
     std::unique_ptr<TSdlPainter> FPainter;
     std::vector<TSdlMessageBox*> FBoxes;  // the boxes up, the one answering last
     bool FShowingDrawingFailure = false;
-    // The keys the game has had pressed and not released, in any of its windows.
-    THeldKeys FKeysDown;
-    // Those of them that SDL says were released while the X server still
-    // holds them: SDL will not report their release, the loop watches for it.
-    THeldKeys FForgotten;
-    TCtrlRepeat FCtrlRepeat;
-    // The desktop's pace for the left and the right Ctrl held down, read
-    // when the game's window gains the keyboard: the player may have changed
-    // it meanwhile.
-    TRepeatPace FCtrlPace[2];
+    TSdlKeyboard FKeyboard;
     TTimerSchedule FTimers;
 };
 

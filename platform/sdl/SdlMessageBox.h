@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HeldKeys.h"
+#include "SdlKeyboard.h"
 #include "platform/kit/MessageBoxLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
