@@ -12,6 +12,8 @@
 
 #include "HeldKeys.h"
 #include "platform/kit/Backend.h"
+#include "platform/kit/FrameGuard.h"
+#include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
 class TSdlMessageBox;
@@ -19,7 +21,7 @@ class TSdlPainter;
 struct SDL_Window;
 union SDL_Event;
 
-class TSdlBackend : public TBackend {
+class TSdlBackend : public TBackend, private TLoopSteps {
 public:
     // Raises Exception, saying why, when there is no display to play on. Also
     // takes over SIGINT and SIGTERM: they end the game at once with status 0.
@@ -37,17 +39,19 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
-    std::int64_t SystemTicks() const;
+    std::int64_t SystemTicks() const override;
     void OpenWindow(TForm& Form);
     void Place(const TForm& Form);
-    void Step(TApplication& App, const TSdlMessageBox* Box);
+    // The events, then the released keys SDL forgot and the Ctrl repeats.
+    void DeliverEvents(const TLoop& Loop) override;
     void Deliver(TApplication& App, const SDL_Event& Event);
     bool TrackKey(const SDL_KeyboardEvent& Key);
     void WatchForgottenKeys(TApplication& App);
     void ReadCtrlPace();
     THeldKeys KeysHeldNow() const;
     void RepeatCtrl(TApplication& App);
-    void Draw(TApplication& App);
+    void Draw(TApplication& App) override;
+    void Wait(TApplication& App) override;
     int MsToNextTimer() const;
     int MsToNextWake() const;
 
@@ -60,7 +64,7 @@ private:
     TApplication* FApp = nullptr;  // whose loop runs
     std::unique_ptr<TSdlPainter> FPainter;
     std::vector<TSdlMessageBox*> FBoxes;  // the boxes up, the one answering last
-    bool FShowingDrawingFailure = false;
+    TFrameGuard FFrameGuard;
     // The keys the game has had pressed and not released, in any of its windows.
     THeldKeys FKeysDown;
     // Those of them that SDL says were released while the X server still
