@@ -167,7 +167,7 @@ void TWebBackend::Draw(TApplication& /*App*/)
     FPainter->Paint(*FForm);
 }
 
-// The page gives the loop no way to wait for an event: until the next tick.
+// Until the next tick: what the player does waits in the page's queue till then.
 void TWebBackend::Wait(TApplication& /*App*/)
 {
     SleepUntilNextTick();
