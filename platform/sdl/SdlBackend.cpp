@@ -211,8 +211,9 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         std::vector<TSdlMessageBox*>& Boxes;
         ~TPop() { Boxes.pop_back(); }
     } Pop{FBoxes};
-    while (!FApp->Terminated() && !Box->Answered())
-        Step(*FApp, Box.get());
+    const TLoop Loop{*FApp, &Box->State()};
+    while (!Loop.Over())
+        RunLoopRound(Loop, FTimers, *this);
     const int Answer = Box->Answered() ? Box->Answer() : IDCLOSED;
     Box.reset();
     // A signal ended the box: end without a word.
@@ -377,24 +378,9 @@ int TSdlBackend::MsToNextWake() const
     return std::min(Timer, Repeat);
 }
 
-// A failed frame is shown in the error box, as a handler's exception is, and
-// the game goes on. While that box is up the window is not drawn again: it
-// would only fail again behind the box.
 void TSdlBackend::Draw(TApplication& App)
 {
-    if (!FShowingDrawingFailure) {
-        try {
-            FPainter->Paint(*FForm);
-        } catch (const std::exception& E) {
-            FPainter->Invalidate();
-            FShowingDrawingFailure = true;
-            struct TShown {
-                bool& Showing;
-                ~TShown() { Showing = false; }
-            } Shown{FShowingDrawingFailure};
-            App.ShowException(E);
-        }
-    }
+    FFrameGuard.Draw(App, [this] { FPainter->Paint(*FForm); });
     for (TSdlMessageBox* Box : FBoxes) {
         try {
             Box->Paint();
@@ -404,35 +390,23 @@ void TSdlBackend::Draw(TApplication& App)
     }
 }
 
-// One round of the message loop, the main one or a box's: deliver what has
-// come, fire the timers that are due, raise the idle event (only in the main
-// loop), draw what changed, then sleep until the next timer is due or an
-// event comes.
-void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
+void TSdlBackend::DeliverEvents(const TLoop& Loop)
 {
-    auto Done = [&] { return App.Terminated() || (Box != nullptr && Box->Answered()); };
     SDL_Event Event;
-    while (!Done() && SDL_PollEvent(&Event))
-        Deliver(App, Event);
-    if (Done())
+    while (!Loop.Over() && SDL_PollEvent(&Event))
+        Deliver(Loop.App, Event);
+    if (Loop.Over())
         return;
-    FKeyboard.WatchForgottenKeys([&](const SDL_Event& Released) { Deliver(App, Released); });
-    if (Done())
+    FKeyboard.WatchForgottenKeys([&](const SDL_Event& Released) { Deliver(Loop.App, Released); });
+    if (Loop.Over())
         return;
-    FKeyboard.RepeatCtrl(App, !FBoxes.empty());
-    if (Done())
-        return;
-    FTimers.Fire(App, SystemTicks());
-    if (Done())
-        return;
-    if (Box == nullptr) {
-        App.HandleIdle();
-        if (Done())
-            return;
-    }
-    Draw(App);
-    if (Done())
-        return;
+    FKeyboard.RepeatCtrl(Loop.App, !FBoxes.empty());
+}
+
+// Until the next timer is due or an event comes.
+void TSdlBackend::Wait(TApplication& App)
+{
+    SDL_Event Event;
     const int Timeout = MsToNextWake();
     if (Timeout != 0 && SDL_WaitEventTimeout(&Event, Timeout))
         Deliver(App, Event);
@@ -448,7 +422,7 @@ void TSdlBackend::RunMessageLoop(TApplication& App)
     if (Termination::Requested())  // came before there was a loop to wake
         App.Terminate();
     while (!App.Terminated())
-        Step(App, nullptr);
+        RunLoopRound(TLoop{App}, FTimers, *this);
     FApp = nullptr;
 }
 

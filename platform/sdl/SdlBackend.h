@@ -14,6 +14,8 @@
 
 #include "SdlKeyboard.h"
 #include "platform/kit/Backend.h"
+#include "platform/kit/FrameGuard.h"
+#include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
 class TSdlMessageBox;
@@ -21,7 +23,7 @@ class TSdlPainter;
 struct SDL_Window;
 union SDL_Event;
 
-class TSdlBackend : public TBackend {
+class TSdlBackend : public TBackend, private TLoopSteps {
 public:
     // Raises Exception, saying why, when there is no display to play on. Also
     // takes over SIGINT and SIGTERM: they end the game at once with status 0.
@@ -39,12 +41,14 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
-    std::int64_t SystemTicks() const;
+    std::int64_t SystemTicks() const override;
     void OpenWindow(TForm& Form);
     void Place(const TForm& Form);
-    void Step(TApplication& App, const TSdlMessageBox* Box);
+    // The events, then the released keys SDL forgot and the Ctrl repeats.
+    void DeliverEvents(const TLoop& Loop) override;
     void Deliver(TApplication& App, const SDL_Event& Event);
-    void Draw(TApplication& App);
+    void Draw(TApplication& App) override;
+    void Wait(TApplication& App) override;
     int MsToNextTimer() const;
     int MsToNextWake() const;
 
@@ -57,7 +61,7 @@ private:
     TApplication* FApp = nullptr;  // whose loop runs
     std::unique_ptr<TSdlPainter> FPainter;
     std::vector<TSdlMessageBox*> FBoxes;  // the boxes up, the one answering last
-    bool FShowingDrawingFailure = false;
+    TFrameGuard FFrameGuard;
     TSdlKeyboard FKeyboard;
     TTimerSchedule FTimers;
 };

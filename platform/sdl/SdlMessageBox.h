@@ -59,6 +59,7 @@ public:
     // Draws the box when what it shows has changed; raises Exception when it
     // has no surface to draw on.
     void Paint();
+    const TBoxState& State() const { return FState; }
     bool Answered() const { return FState.Answered(); }
     int Answer() const { return FState.Answer(); }
     // Waits for the answer where no message loop runs (a failed start): only

@@ -13,12 +13,13 @@
 
 #include "WebPage.h"
 #include "platform/kit/Backend.h"
+#include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
 class TBoxState;
 class TWebPainter;
 
-class TWebBackend : public TBackend {
+class TWebBackend : public TBackend, private TLoopSteps {
 public:
     // Raises Exception, saying why, when the page cannot draw the game.
     TWebBackend();
@@ -35,10 +36,11 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
-    std::int64_t SystemTicks() const;
-    void Step(TApplication& App, const TBoxState* Box);
-    void Deliver(TApplication& App);
+    std::int64_t SystemTicks() const override;
+    void DeliverEvents(const TLoop& Loop) override;
     void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
+    void Draw(TApplication& App) override;
+    void Wait(TApplication& App) override;
     void SleepUntilNextTick();
 
     double FStartMs;
