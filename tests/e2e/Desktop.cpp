@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "RunSettings.h"
 #include "platform/sdl/SdlMessageBox.h"
 
 #include <X11/Xutil.h>
@@ -564,6 +565,6 @@ bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text, int Scal
     };
     if (WaitUntil(Look, 1.0))
         return true;
-    Seen.Save(std::string(ZARNOK_E2E_SHOTS) + "/box-without-" + std::to_string(Box.Id) + ".ppm");
+    Seen.Save(ShotsFolder() + "/box-without-" + std::to_string(Box.Id) + ".ppm");
     return false;
 }
