@@ -406,6 +406,15 @@ std::string TDesktop::Property(const TWindow& W, const std::string& Property, co
     return Text;
 }
 
+std::vector<unsigned long> TDesktop::IconNumbers(const TWindow& W) const
+{
+    std::istringstream Numbers(Property(W, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
+    std::vector<unsigned long> Found;
+    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
+        Found.push_back(std::stoul(N));
+    return Found;
+}
+
 TWindow TDesktop::Frame(const TWindow& W) const
 {
     TWindow F = W;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,10 +35,7 @@ TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
     // the desktop, the 32 x 32 one shows the icon's pixels where it is opaque.
     TIcon Icon;
     Icon.LoadFromIco(IconIco.Data, IconIco.Size);
-    std::istringstream Numbers(Desktop.Property(Main, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
-    std::vector<unsigned long> Shown;
-    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
-        Shown.push_back(std::stoul(N));
+    const std::vector<unsigned long> Shown = Desktop.IconNumbers(Main);
     bool Found = false;
     for (std::size_t At = 0; At + 2 <= Shown.size() && !Found; At += 2 + Shown[At] * Shown[At + 1]) {
         if (Shown[At] != 32 || Shown[At + 1] != 32 || At + 2 + Icon.Pixels.size() > Shown.size())
