@@ -1,6 +1,6 @@
-// Runs the page's cases in Chromium, Firefox and WebKit, each case in a
-// fresh browser opened on the page from disk; the long cases (minutes of
-// play) of every engine at once beside the others. The last line says how
+// Runs the page's cases in Chromium, Firefox and WebKit, each case on a
+// fresh page (a context of its own) opened from disk; the long cases
+// (minutes of play) beside the others. The last line says how
 // many passed and failed.
 //   node tests/web/run.mjs build-web/zarnok.html [chromium firefox webkit]
 // A failed case keeps its screenshot in build-web/tests/shots/.
@@ -78,10 +78,11 @@ async function RunCases(Engine, List) {
 
 const AllCases = [...Cases, ...SiteCases];
 const Started = Date.now();
-const Slow = Promise.all(Chosen.map(Engine => RunCases(Engine, AllCases.filter(Case => Case.Slow))));
+// One engine at a time, its long cases beside its others: more browsers
+// playing at once would take the pace from each on a small machine.
 for (const Engine of Chosen)
-  await RunCases(Engine, AllCases.filter(Case => !Case.Slow));
-await Slow;
+  await Promise.all([RunCases(Engine, AllCases.filter(Case => Case.Slow)),
+                     RunCases(Engine, AllCases.filter(Case => !Case.Slow))]);
 await CloseBrowsers();
 StopDisplay();
 console.log(`${Results.Said.length} cases not run where the engine cannot (said above); ` +
