@@ -141,8 +141,8 @@ export const Cases = [
     const Moved = (await Game.SteadyPlayer()).left - Start;
     if (!(await Game.Script("return Repeats")).some(Repeated => Repeated)) {
       // Said, not failed: the browser never saw a repeat to test.
-      Game.Log(`    not tested in ${Game.Page.Engine}: its driver sends a held key's downs as fresh presses ` +
-               `(no repeat flag; moved ${Moved} px for 6)`);
+      Game.Log(`    not tested in ${Game.Page.Engine}: its driver sends no repeats of a held key ` +
+               `(the page saw no repeat flag; moved ${Moved} px for 6 downs)`);
       return;
     }
     assert.equal(Moved, 60);
