@@ -3,6 +3,7 @@
 // (minutes of play) beside the others. The last line says how
 // many passed and failed.
 //   node tests/web/run.mjs build-web/zarnok.html [chromium firefox webkit]
+// CASES="resized" runs only the cases whose names hold those words.
 // A failed case keeps its screenshot in build-web/tests/shots/.
 
 import fs from "node:fs";
@@ -76,7 +77,8 @@ async function RunCases(Engine, List) {
   }
 }
 
-const AllCases = [...Cases, ...SiteCases];
+// CASES="words" runs only the cases whose names hold them.
+const AllCases = [...Cases, ...SiteCases].filter(Case => !process.env.CASES || Case.Name.includes(process.env.CASES));
 const Started = Date.now();
 // One engine at a time, its long cases beside its others: more browsers
 // playing at once would take the pace from each on a small machine.
