@@ -92,6 +92,26 @@ protected:
     TBounds Alien(const TShot& Shot) const { return InClient(Shot, Blue, 0, 459); }
     TBounds Player(const TShot& Shot) const { return InClient(Shot, Blue, 460, 573); }
 
+    // The game as it opens: the background, the player's ship at the bottom
+    // left with its tip at Top 470 (the outer height less the ship's 94 and
+    // 35) and its lowest row white, the alien at full size on the top row.
+    void ExpectTheOpeningScene(const TShot& Shot) const
+    {
+        EXPECT_EQ(Shot.Pixel(Main.Left + 428, Main.Top + 300), Background);
+        const TBounds Ship = Player(Shot);
+        ASSERT_TRUE(Ship.Found);
+        EXPECT_EQ(Ship.Top, 470);
+        EXPECT_EQ(Ship.Bottom, 470 + 92);
+        EXPECT_LE(Ship.Left, 2);
+        // White is transparent: the corner of the ship's picture shows the background.
+        EXPECT_EQ(Shot.Pixel(Main.Left, Main.Top + 470), Background);
+        const TBounds Saucer = Alien(Shot);
+        ASSERT_TRUE(Saucer.Found);
+        EXPECT_LE(Saucer.Top, 2);
+        EXPECT_EQ(Saucer.Bottom - Saucer.Top, 26) << "the saucer is drawn at its full 27 rows";
+        EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
+    }
+
     TDesktop Desktop;
     std::unique_ptr<TGameProcess> Game;
     TWindow Main;

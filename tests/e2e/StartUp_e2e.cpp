@@ -39,23 +39,7 @@ TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
     EXPECT_EQ(Shown[1], static_cast<unsigned long>(Icon.Height));
     EXPECT_TRUE(std::equal(Icon.Pixels.begin(), Icon.Pixels.end(), Shown.begin() + 2)) << "the icon's pixels differ";
 
-    const TShot Shot = Shoot();
-    EXPECT_EQ(Shot.Pixel(Main.Left + 428, Main.Top + 300), Background);
-    // The player's ship at the bottom left, its tip at Top 470 (the outer
-    // height less the ship's 94 and 35), its lowest row white.
-    const TBounds Ship = Player(Shot);
-    ASSERT_TRUE(Ship.Found);
-    EXPECT_EQ(Ship.Top, 470);
-    EXPECT_EQ(Ship.Bottom, 470 + 92);
-    EXPECT_LE(Ship.Left, 2);
-    // White is transparent: the corners of the ship's picture show the background.
-    EXPECT_EQ(Shot.Pixel(Main.Left, Main.Top + 470), Background);
-    // The alien on the top row, in its own colours.
-    const TBounds Saucer = Alien(Shot);
-    ASSERT_TRUE(Saucer.Found);
-    EXPECT_LE(Saucer.Top, 2);
-    EXPECT_LE(Saucer.Bottom - Saucer.Top, 27);
-    EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
+    ExpectTheOpeningScene(Shoot());
 }
 
 // The window shows the form's colour from the moment it is mapped, before

@@ -51,19 +51,7 @@ TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
 
     const TShot Shot = Shoot();
     Keep(Shot, "game");
-    EXPECT_EQ(Shot.Pixel(Main.Left + 428, Main.Top + 300), Background);
-    const TBounds Ship = Player(Shot);
-    ASSERT_TRUE(Ship.Found);
-    EXPECT_EQ(Ship.Top, 470);
-    EXPECT_EQ(Ship.Bottom, 470 + 92);
-    EXPECT_LE(Ship.Left, 2);
-    // White is transparent: the corner of the ship's picture shows the background.
-    EXPECT_EQ(Shot.Pixel(Main.Left, Main.Top + 470), Background);
-    const TBounds Saucer = Alien(Shot);
-    ASSERT_TRUE(Saucer.Found);
-    EXPECT_LE(Saucer.Top, 2);
-    EXPECT_EQ(Saucer.Bottom - Saucer.Top, 26) << "the saucer is drawn at its full 27 rows";
-    EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
+    ExpectTheOpeningScene(Shot);
 }
 
 TEST_F(WineGame, KeysSteerTheShipAndFire)
