@@ -24,6 +24,9 @@ constexpr WORD VK_ESCAPE = 27;
 constexpr WORD VK_LEFT = 37;
 constexpr WORD VK_UP = 38;
 constexpr WORD VK_RIGHT = 39;
+// Keys the message boxes take as well.
+constexpr WORD VK_RETURN = 13;
+constexpr WORD VK_DOWN = 40;
 
 // Message box buttons, icon and answers.
 constexpr int MB_OK = 0x00;
