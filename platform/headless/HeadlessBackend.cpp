@@ -1,6 +1,6 @@
 #include "HeadlessBackend.h"
 
-#include "../System.h"
+#include "platform/System.h"
 
 int THeadlessBackend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
