@@ -70,6 +70,23 @@ TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, int Sc
     return Box;
 }
 
+TBoxKey BoxKeyOf(int VirtualKey)
+{
+    switch (VirtualKey) {
+    case VK_RETURN: return TBoxKey::Return;
+    case 32: return TBoxKey::Space;
+    case 9: return TBoxKey::Tab;
+    case VK_LEFT:
+    case VK_UP: return TBoxKey::Left;
+    case VK_RIGHT:
+    case VK_DOWN: return TBoxKey::Right;
+    case VK_ESCAPE: return TBoxKey::Escape;
+    case 'Y': return TBoxKey::Y;
+    case 'N': return TBoxKey::N;
+    default: return TBoxKey::Other;
+    }
+}
+
 int TBoxState::Find(int Answer) const
 {
     for (std::size_t I = 0; I < FButtons.size(); ++I)

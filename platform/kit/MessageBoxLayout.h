@@ -42,6 +42,9 @@ TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, int Sc
 
 // What a key does in a box.
 enum class TBoxKey { Return, Space, Tab, Left, Right, Escape, Y, N, Other };
+// A virtual key as a box takes it: Up and Down move the focus as Left and
+// Right do.
+TBoxKey BoxKeyOf(int VirtualKey);
 
 // Which button has the focus, which one the mouse holds down, and the answer
 // once there is one.

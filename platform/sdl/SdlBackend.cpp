@@ -9,6 +9,7 @@
 #include "DesktopScale.h"
 #include "FrameExtents.h"
 #include "KeyMap.h"
+#include "SdlGamepads.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
@@ -153,6 +154,7 @@ TSdlBackend::TSdlBackend()
 TSdlBackend::~TSdlBackend()
 {
     Termination::SetWaker(nullptr);
+    FPads.reset();
     FPainter.reset();
     if (FWindow != nullptr)
         SDL_DestroyWindow(FWindow);
@@ -210,10 +212,15 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         return Box->RunAlone();
 
     FBoxes.push_back(Box.get());
+    FPadKeys.BoxesChanged(true);
     struct TPop {
-        std::vector<TSdlMessageBox*>& Boxes;
-        ~TPop() { Boxes.pop_back(); }
-    } Pop{FBoxes};
+        TSdlBackend& Backend;
+        ~TPop()
+        {
+            Backend.FBoxes.pop_back();
+            Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
+        }
+    } Pop{*this};
     while (!FApp->Terminated() && !Box->Answered())
         Step(*FApp, Box.get());
     const int Answer = Box->Answered() ? Box->Answer() : IDCLOSED;
@@ -363,12 +370,28 @@ void TSdlBackend::RepeatCtrl(TApplication& App)
         App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
 }
 
+// What the pads pressed: to the game as its keys, or to the box up as its keys.
+void TSdlBackend::PressPadKeys(TApplication& App)
+{
+    const auto Now = static_cast<std::int64_t>(SDL_GetTicks64());
+    for (TPadPress Press = FPadKeys.Take(Now); Press.Key != 0 && !App.Terminated(); Press = FPadKeys.Take(Now)) {
+        if (FBoxes.empty())
+            App.HandleKeyDown(Press.Key);
+        else
+            FBoxes.back()->PressKey(Press.Key);
+        if (!FBoxes.empty() && FBoxes.back()->Answered())
+            return;  // what comes next is the next box's or the game's
+    }
+}
+
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 {
     if (Event.type == SDL_QUIT) {  // the session is ending, or a signal came
         App.Terminate();
         return;
     }
+    if (FPads != nullptr && FPads->Handle(Event, FPadKeys, static_cast<std::int64_t>(SDL_GetTicks64())))
+        return;
     if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !TrackKey(Event.key))
         return;
     const Uint32 Window = WindowOf(Event);
@@ -437,14 +460,17 @@ int TSdlBackend::MsToNextTimer() const
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
 }
 
-// Until the next timer or the next made-up repeat, whichever comes first.
+// Until the next timer, the next made-up repeat of Ctrl or the next repeat of
+// a pad's button, whichever comes first.
 int TSdlBackend::MsToNextWake() const
 {
-    const int Timer = MsToNextTimer();
-    const int Repeat = FCtrlRepeat.MsToNext(SDL_GetTicks());
-    if (Timer < 0 || Repeat < 0)
-        return std::max(Timer, Repeat);
-    return std::min(Timer, Repeat);
+    int Soonest = MsToNextTimer();
+    const int Repeats[] = {FCtrlRepeat.MsToNext(SDL_GetTicks()),
+                           FPadKeys.MsToNext(static_cast<std::int64_t>(SDL_GetTicks64()))};
+    for (int Repeat : Repeats)
+        if (Repeat >= 0 && (Soonest < 0 || Repeat < Soonest))
+            Soonest = Repeat;
+    return Soonest;
 }
 
 // A failed frame is shown in the error box, as a handler's exception is, and
@@ -492,6 +518,9 @@ void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
     RepeatCtrl(App);
     if (Done())
         return;
+    PressPadKeys(App);
+    if (Done())
+        return;
     FTimers.Fire(App, SystemTicks());
     if (Done())
         return;
@@ -513,6 +542,8 @@ void TSdlBackend::RunMessageLoop(TApplication& App)
     if (App.MainForm == nullptr)
         return;
     OpenWindow(*App.MainForm);
+    // After the window's first frame: starting the pads does not slow the start.
+    FPads = std::make_unique<TSdlGamepads>();
     FApp = &App;
     Termination::SetWaker(WakeLoop);
     if (Termination::Requested())  // came before there was a loop to wake

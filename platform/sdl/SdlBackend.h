@@ -1,4 +1,4 @@
-// The game on SDL2: the window and its drawing, the keys, close requests, the
+// The game on SDL2: the window and its drawing, the keys and the pads, close requests, the
 // system tick and the timers at the original's pace, the message boxes with
 // the message loop that runs on while one is up.
 #pragma once
@@ -12,8 +12,10 @@
 
 #include "HeldKeys.h"
 #include "platform/kit/Backend.h"
+#include "platform/kit/GamepadKeys.h"
 #include "platform/kit/TimerSchedule.h"
 
+class TSdlGamepads;
 class TSdlMessageBox;
 class TSdlPainter;
 struct SDL_Window;
@@ -47,6 +49,7 @@ private:
     void ReadCtrlPace();
     THeldKeys KeysHeldNow() const;
     void RepeatCtrl(TApplication& App);
+    void PressPadKeys(TApplication& App);
     void Draw(TApplication& App);
     int MsToNextTimer() const;
     int MsToNextWake() const;
@@ -72,6 +75,8 @@ private:
     // it meanwhile.
     TRepeatPace FCtrlPace[2];
     TTimerSchedule FTimers;
+    std::unique_ptr<TSdlGamepads> FPads;  // from the window's first frame on
+    TGamepadKeys FPadKeys;
 };
 
 // Says why the game cannot go on: one line on standard error, and the standard

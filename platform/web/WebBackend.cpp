@@ -12,23 +12,6 @@
 
 namespace {
 
-TBoxKey BoxKeyOf(int VirtualKey)
-{
-    switch (VirtualKey) {
-    case 13: return TBoxKey::Return;
-    case 32: return TBoxKey::Space;
-    case 9: return TBoxKey::Tab;
-    case VK_LEFT:
-    case VK_UP: return TBoxKey::Left;
-    case VK_RIGHT:
-    case 40: return TBoxKey::Right;  // Down
-    case VK_ESCAPE: return TBoxKey::Escape;
-    case 'Y': return TBoxKey::Y;
-    case 'N': return TBoxKey::N;
-    default: return TBoxKey::Other;
-    }
-}
-
 std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
 {
     std::string Names;
