@@ -87,7 +87,7 @@ TPadPress TGamepadKeys::Take(std::int64_t NowMs)
 {
     while (!FFresh.empty()) {
         const TFresh Fresh = FFresh.front();
-        FFresh.pop_front();
+        FFresh.erase(FFresh.begin());
         TPad* Pad = Find(Fresh.Pad);
         const WORD Key = KeyOf(Fresh.Button);
         if (Pad == nullptr || Key == 0)

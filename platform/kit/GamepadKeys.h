@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "platform/System.h"
@@ -74,6 +73,6 @@ private:
     TPad* Find(int Pad);
 
     std::vector<TPad> FPads;
-    std::deque<TFresh> FFresh;
+    std::vector<TFresh> FFresh;  // a few at most: a plain vector keeps the page small
     bool FInBox = false;
 };
