@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "tests/ClientSize.h"
 int main()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
@@ -15,7 +16,8 @@ int main()
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* Window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 856, 574, 0);
+    SDL_Window* Window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameClientWidth,
+                                          GameClientHeight, 0);
     SDL_Surface* Surface = Window != nullptr ? SDL_GetWindowSurface(Window) : nullptr;
     SDL_Surface* Sprite = SDL_CreateRGBSurfaceWithFormat(0, 130, 27, 32, SDL_PIXELFORMAT_RGB888);
     if (Surface == nullptr || Sprite == nullptr) {

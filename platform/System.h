@@ -18,14 +18,18 @@ public:
 using WORD = std::uint16_t;
 using TShiftState = unsigned;  // modifier keys; the game never looks at them
 
-// Virtual-key codes the game reacts to.
+// Virtual-key codes the game and its message boxes react to, and the
+// modifiers the backends name; a letter's code is its capital ('Y', 'N').
+constexpr WORD VK_TAB = 9;
+constexpr WORD VK_RETURN = 13;
+constexpr WORD VK_SHIFT = 16;
 constexpr WORD VK_CONTROL = 17;
+constexpr WORD VK_MENU = 18;  // Alt
 constexpr WORD VK_ESCAPE = 27;
+constexpr WORD VK_SPACE = 32;
 constexpr WORD VK_LEFT = 37;
 constexpr WORD VK_UP = 38;
 constexpr WORD VK_RIGHT = 39;
-// Keys the message boxes take as well.
-constexpr WORD VK_RETURN = 13;
 constexpr WORD VK_DOWN = 40;
 
 // Message box buttons, icon and answers.

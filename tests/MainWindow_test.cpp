@@ -1,13 +1,14 @@
 // The main window: its layout, start-up, the timer, and the exit question.
 
 #include "HeadlessGame.h"
+#include "tests/ClientSize.h"
 
 using MainWindow = HeadlessGame;
 
 TEST_F(MainWindow, IsLaidOutAsDesigned)
 {
-    EXPECT_EQ(Form->ClientWidth, 856);
-    EXPECT_EQ(Form->ClientHeight, 574);
+    EXPECT_EQ(Form->ClientWidth, GameClientWidth);
+    EXPECT_EQ(Form->ClientHeight, GameClientHeight);
     EXPECT_EQ(Form->Width(), 862);
     EXPECT_EQ(Form->Height(), 599);
     EXPECT_EQ(Form->BorderStyle, bsSingle);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxKeyCases.h"
 #include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 
@@ -205,3 +206,50 @@ TEST(MessageBoxClose, AnswersNeitherYesNorNo)
     Box.Key(TBoxKey::Return, false);
     EXPECT_EQ(Box.Answer(), IDCLOSED);
 }
+
+// The kit's map from virtual keys to what they do in a box, key by key; every
+// other code does nothing.
+TEST(MessageBoxKeyMap, EveryBackendsKeysAsWindowsOwnBoxesTakeThem)
+{
+    const std::pair<int, TBoxKey> Map[] = {
+        {VK_RETURN, TBoxKey::Return}, {VK_SPACE, TBoxKey::Space}, {VK_TAB, TBoxKey::Tab},
+        {VK_LEFT, TBoxKey::Left},     {VK_UP, TBoxKey::Left},     {VK_RIGHT, TBoxKey::Right},
+        {VK_DOWN, TBoxKey::Right},    {VK_ESCAPE, TBoxKey::Escape}, {'Y', TBoxKey::Y},
+        {'N', TBoxKey::N},
+    };
+    for (const auto& Entry : Map)
+        EXPECT_EQ(BoxKeyOf(Entry.first), Entry.second) << "virtual key " << Entry.first;
+    for (int Key = 0; Key < 256; ++Key) {
+        bool Mapped = false;
+        for (const auto& Entry : Map)
+            Mapped = Mapped || Entry.first == Key;
+        if (!Mapped) {
+            EXPECT_EQ(BoxKeyOf(Key), TBoxKey::Other) << "virtual key " << Key;
+        }
+    }
+    // Lower-case letters are other keys' codes: 'y' is F10, 'n' the keypad's point.
+    EXPECT_EQ(BoxKeyOf('y'), TBoxKey::Other);
+    EXPECT_EQ(BoxKeyOf('n'), TBoxKey::Other);
+}
+
+namespace {
+
+class MessageBoxKeyTable : public ::testing::TestWithParam<TBoxKeyCase> {};
+
+}  // namespace
+
+// The table every backend's box is tested with, on the kit alone.
+TEST_P(MessageBoxKeyTable, AnswersAsTheTableSays)
+{
+    const TBoxKeyCase& Case = GetParam();
+    TBoxState Box(ButtonsOf(Case.Flags));
+    for (const TBoxKeyPress& Press : Case.Keys) {
+        EXPECT_FALSE(Box.Answered()) << "answered before the last key";
+        Box.Key(BoxKeyOf(Press.Key), Press.Shift);
+    }
+    ASSERT_TRUE(Box.Answered());
+    EXPECT_EQ(Box.Answer(), Case.Answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxKeyTable, ::testing::ValuesIn(BoxKeyCases()),
+                         [](const ::testing::TestParamInfo<TBoxKeyCase>& Info) { return Info.param.Name; });

@@ -15,13 +15,16 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "BoxKeyCases.h"
 #include "LoopTest.h"
 #include "SystemTickSteps.h"
 #include "game/GameVars.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
-#include "platform/sdl/HeldKeys.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/Termination.h"
 #include "shell/Unit1.h"
@@ -299,6 +302,83 @@ TEST(ASignal, EndsAStuckGameWithTheStatusItWouldHaveHad)
     EXPECT_EXIT(Stuck(false, false), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(Stuck(true, false), ::testing::ExitedWithCode(1), "");
     EXPECT_EXIT(Stuck(false, true), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// The SDL key of each virtual key in the table of the box's keys.
+SDL_Keycode SdlKeyOf(WORD Key)
+{
+    switch (Key) {
+    case VK_RETURN: return SDLK_RETURN;
+    case VK_SPACE: return SDLK_SPACE;
+    case VK_TAB: return SDLK_TAB;
+    case VK_LEFT: return SDLK_LEFT;
+    case VK_UP: return SDLK_UP;
+    case VK_RIGHT: return SDLK_RIGHT;
+    case VK_DOWN: return SDLK_DOWN;
+    case VK_ESCAPE: return SDLK_ESCAPE;
+    case VK_CONTROL: return SDLK_LCTRL;
+    default: return Key >= 'A' && Key <= 'Z' ? SDLK_a + (Key - 'A') : SDLK_UNKNOWN;
+    }
+}
+
+}  // namespace
+
+// The table of the box's keys (BoxKeyCases.h), each case's keys pressed and
+// released in a real SDL box, one box after another in the SDL loop.
+TEST_F(SdlLoop, TheBoxAnswersItsKeysAsTheKitsTableSays)
+{
+    const std::vector<TBoxKeyCase>& Cases = BoxKeyCases();
+    for (const TBoxKeyCase& Case : Cases)
+        for (const TBoxKeyPress& Press : Case.Keys) {
+            ASSERT_NE(SdlKeyOf(Press.Key), SDLK_UNKNOWN) << Case.Name;
+            ASSERT_EQ(VirtualKey(SdlKeyOf(Press.Key), KMOD_NONE), Press.Key) << Case.Name;
+        }
+    // The keypad's Enter presses the focused button as Return does.
+    EXPECT_EQ(VirtualKey(SDLK_KP_ENTER, KMOD_NUM), VK_RETURN);
+
+    std::vector<int> Answers;
+    std::size_t Current = 0;
+    int BoxTicks = 0;
+    OnTick = [&] {
+        if (BoxUp) {
+            // Each box is a window of its own, made after the main one (1).
+            const Uint32 At = static_cast<Uint32>(2 + Current);
+            if (++BoxTicks == 2) {
+                for (const TBoxKeyPress& Press : Cases[Current].Keys) {
+                    const SDL_Keycode Key = SdlKeyOf(Press.Key);
+                    for (Uint32 Type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                        SDL_Event E{};
+                        E.type = Type;
+                        E.key.windowID = At;
+                        E.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                        E.key.keysym.sym = Key;
+                        E.key.keysym.scancode = SDL_GetScancodeFromKey(Key);
+                        E.key.keysym.mod = Press.Shift ? KMOD_LSHIFT : KMOD_NONE;
+                        SDL_PushEvent(&E);
+                    }
+                }
+            }
+            if (BoxTicks == 100)  // no answer: closed
+                Push(SDL_WINDOWEVENT, At, 0, SDL_WINDOWEVENT_CLOSE);
+            return;
+        }
+        if (Current == Cases.size()) {
+            App.Terminate();
+            return;
+        }
+        BoxUp = true;
+        BoxTicks = 0;
+        Answers.push_back(App.MessageBox("Play again?", "Play again?", Cases[Current].Flags));
+        BoxUp = false;
+        ++Current;
+    };
+    App.Run();
+    ASSERT_EQ(Answers.size(), Cases.size());
+    for (std::size_t I = 0; I < Cases.size(); ++I)
+        EXPECT_EQ(Answers[I], Cases[I].Answer) << Cases[I].Name;
+    EXPECT_EQ(KeysReceived, 0) << "a key of a box reached the game";
 }
 
 // The game's own window played with SDL's own virtual game controller,

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "BoxKeyCases.h"
 #include "LoopTest.h"
 #include "SystemTickSteps.h"
 #include "game/GameVars.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
+#include "platform/kit/MessageBoxLayout.h"
 #include "platform/win32/Win32Backend.h"
 #include "shell/Unit1.h"
 
@@ -375,3 +377,110 @@ TEST_F(Win32Game, ABoxThatCannotBeShownEndsTheGameWithOneLineAndStatus1)
     EXPECT_EQ(Said.rfind("zarnok: Cannot show a message box", 0), 0u) << Said;
     EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
 }
+
+namespace {
+
+// A key pressed and released on the keyboard, with Shift held around it: as
+// a player's, to whichever window has the keyboard.
+void Type(WORD Key, bool Shift)
+{
+    std::vector<INPUT> Keys;
+    auto Add = [&](WORD Code, bool Up) {
+        INPUT In{};
+        In.type = INPUT_KEYBOARD;
+        In.ki.wVk = Code;
+        In.ki.wScan = static_cast<WORD>(MapVirtualKeyA(Code, MAPVK_VK_TO_VSC));
+        In.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+        Keys.push_back(In);
+    };
+    if (Shift)
+        Add(VK_SHIFT, false);
+    Add(Key, false);
+    Add(Key, true);
+    if (Shift)
+        Add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(Keys.size()), Keys.data(), sizeof(INPUT));
+}
+
+// What the kit's box answers to the case's keys: the kit's map and its box.
+int KitAnswer(const TBoxKeyCase& Case)
+{
+    TBoxState Kit(ButtonsOf(Case.Flags));
+    for (const TBoxKeyPress& Press : Case.Keys)
+        Kit.Key(BoxKeyOf(Press.Key), Press.Shift);
+    return Kit.Answered() ? Kit.Answer() : IDCLOSED;
+}
+
+constexpr int LeftUp = -1;  // the keys did not end the box
+
+bool UnderWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// What the system's own box answers: the kit's answer, but on Escape. The
+// game's own boxes answer No to it, or OK. Windows' Yes/No box has no Cancel
+// button and does nothing on Escape; its OK box answers OK (MessageBox's
+// documentation: only a box with Cancel, or with OK alone, takes Escape).
+// Wine 8's box differs from Windows there: Escape ends either box with
+// IDCANCEL, Cancel button or not, which the backend gives the game as
+// IDCLOSED, as a click on the close button.
+int SystemBoxAnswer(const TBoxKeyCase& Case)
+{
+    const bool Escape = Case.Keys.size() == 1 && Case.Keys[0].Key == VK_ESCAPE;
+    if (Escape && UnderWine())
+        return IDCLOSED;
+    if (Escape && Case.Flags == MB_YESNO)
+        return LeftUp;
+    return KitAnswer(Case);
+}
+
+// One box a case: wine takes 2 s to close each box where no window manager
+// runs, and one test is given 30 s.
+class Win32LoopBoxKeys : public Win32Loop, public ::testing::WithParamInterface<TBoxKeyCase> {};
+
+}  // namespace
+
+// The table of the box's keys (BoxKeyCases.h), typed on the keyboard into
+// the system's own box in the Win32 loop: it answers as the kit's map and box
+// do, Up and Down moving the focus as Left and Right.
+TEST_P(Win32LoopBoxKeys, TheSystemsBoxAnswersItsKeysAsTheKitsTableSays)
+{
+    const TBoxKeyCase& Case = GetParam();
+    int Answer = LeftUp, BoxTicks = 0;
+    bool Asked = false, HadTheKeyboard = false, Closed = false;
+    DWORD TypedAt = 0;
+    OnTick = [&] {
+        if (BoxUp) {
+            const HWND Up = Box("Play again?");
+            if (Up == nullptr || ++BoxTicks < 3)
+                return;
+            if (BoxTicks == 3) {
+                HadTheKeyboard = GetForegroundWindow() == Up && GetActiveWindow() == Up;
+                TypedAt = GetTickCount();
+                for (const TBoxKeyPress& Press : Case.Keys)
+                    Type(Press.Key, Press.Shift);
+            } else if (!Closed && GetTickCount() - TypedAt > 500) {
+                // No answer half a second after: closed as by its close button.
+                Closed = true;
+                EndDialog(Up, IDCANCEL);
+            }
+            return;
+        }
+        if (Asked) {
+            App.Terminate();
+            return;
+        }
+        Asked = BoxUp = true;
+        const int Answered = App.MessageBox("Play again?", "Play again?", Case.Flags);
+        BoxUp = false;
+        Answer = Closed ? LeftUp : Answered;
+    };
+    App.Run();
+    EXPECT_TRUE(HadTheKeyboard) << "the box did not have the keyboard";
+    EXPECT_EQ(Answer, SystemBoxAnswer(Case));
+    EXPECT_EQ(KeysReceived, 0) << "a key of the box reached the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32LoopBoxKeys, ::testing::ValuesIn(BoxKeyCases()),
+                         [](const ::testing::TestParamInfo<TBoxKeyCase>& Info) { return Info.param.Name; });

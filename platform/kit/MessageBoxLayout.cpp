@@ -74,8 +74,8 @@ TBoxKey BoxKeyOf(int VirtualKey)
 {
     switch (VirtualKey) {
     case VK_RETURN: return TBoxKey::Return;
-    case 32: return TBoxKey::Space;
-    case 9: return TBoxKey::Tab;
+    case VK_SPACE: return TBoxKey::Space;
+    case VK_TAB: return TBoxKey::Tab;
     case VK_LEFT:
     case VK_UP: return TBoxKey::Left;
     case VK_RIGHT:

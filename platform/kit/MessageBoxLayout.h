@@ -42,8 +42,10 @@ TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, int Sc
 
 // What a key does in a box.
 enum class TBoxKey { Return, Space, Tab, Left, Right, Escape, Y, N, Other };
-// A virtual key as a box takes it: Up and Down move the focus as Left and
-// Right do.
+// The box's keys, one map for every backend, as Windows' own boxes take them:
+// Return and Space press the focused button, Tab moves the focus (back with
+// Shift), Left and Up move it back, Right and Down on, Escape, Y and N answer;
+// any other key does nothing. VirtualKey is the platform's virtual-key code.
 TBoxKey BoxKeyOf(int VirtualKey);
 
 // Which button has the focus, which one the mouse holds down, and the answer

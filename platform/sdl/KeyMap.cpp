@@ -9,7 +9,7 @@ WORD VirtualKey(SDL_Keycode Key, Uint16 Mod)
         case SDLK_KP_4: return VK_LEFT;
         case SDLK_KP_6: return VK_RIGHT;
         case SDLK_KP_8: return VK_UP;
-        case SDLK_KP_2: return 40;
+        case SDLK_KP_2: return VK_DOWN;
         default: break;
         }
     }
@@ -17,16 +17,18 @@ WORD VirtualKey(SDL_Keycode Key, Uint16 Mod)
     case SDLK_LEFT: return VK_LEFT;
     case SDLK_RIGHT: return VK_RIGHT;
     case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return 40;
+    case SDLK_DOWN: return VK_DOWN;
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_LCTRL:
     case SDLK_RCTRL: return VK_CONTROL;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
+    case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    case SDLK_RETURN: return 13;
-    case SDLK_SPACE: return 32;
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_TAB: return VK_TAB;
     default: break;
     }
     if (Key >= SDLK_a && Key <= SDLK_z)

@@ -6,17 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "DesktopScale.h"
-#include "FrameExtents.h"
 #include "KeyMap.h"
 #include "SdlGamepads.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
-#include "X11Background.h"
-#include "X11BorderIcons.h"
-#include "X11Errors.h"
-#include "X11Keyboard.h"
+#include "x11/DesktopScale.h"
+#include "x11/ErrorHandler.h"
+#include "x11/WindowHints.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/kit/StandardError.h"
@@ -204,7 +201,7 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         return IDCLOSED;
     std::unique_ptr<TSdlMessageBox> Box;
     try {
-        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, KeysHeldNow());
+        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, FKeyboard.KeysHeldNow());
     } catch (const std::exception& E) {
         EndForFailedBox(E);
     }
@@ -221,8 +218,9 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
             Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
         }
     } Pop{*this};
-    while (!FApp->Terminated() && !Box->Answered())
-        Step(*FApp, Box.get());
+    const TLoop Loop{*FApp, &Box->State()};
+    while (!Loop.Over())
+        RunLoopRound(Loop, FTimers, *this);
     const int Answer = Box->Answered() ? Box->Answer() : IDCLOSED;
     Box.reset();
     // A signal ended the box: end without a word.
@@ -266,7 +264,7 @@ void TSdlBackend::OpenWindow(TForm& Form)
         }
     }
     OfferBorderIcons(FWindow, Form.BorderIcons, Form.BorderStyle == bsSizeable);
-    ReadCtrlPace();
+    FKeyboard.Attach(FWindow);
     FPainter = std::make_unique<TSdlPainter>(FWindow, FScale);
     // Shown first, then drawn: the first frame costs some 8 ms, most of it
     // the first touch of the window's new pixel memory. Meanwhile the window
@@ -303,73 +301,6 @@ void TSdlBackend::Place(const TForm& Form)
     SDL_SetWindowPosition(FWindow, X, Y);
 }
 
-// Keeps the record of the keys held down; false for a release that SDL
-// makes up as the focus moves between the game's windows (to a box, from a
-// box to the next), while the key is still held. SDL then takes the key for
-// released: it reports its next repeat as a fresh press, and its real release
-// not at all. Only then is the X server asked: not for every key in play.
-bool TSdlBackend::TrackKey(const SDL_KeyboardEvent& Key)
-{
-    const SDL_Scancode Code = Key.keysym.scancode;
-    if (Key.type == SDL_KEYUP && !FBoxes.empty() && FKeysDown[Code] &&
-        X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
-        FForgotten[Code] = true;
-        return false;
-    }
-    FForgotten[Code] = false;
-    FKeysDown[Code] = Key.type == SDL_KEYDOWN;
-    FCtrlRepeat.Key(Key, FCtrlPace[Key.keysym.sym == SDLK_RCTRL], SDL_GetTicks());
-    return true;
-}
-
-void TSdlBackend::ReadCtrlPace()
-{
-    const SDL_Keycode Ctrls[] = {SDLK_LCTRL, SDLK_RCTRL};
-    for (int Side = 0; Side < 2; ++Side) {
-        FCtrlPace[Side] = DefaultRepeatPace;
-        X11KeyRepeat(FWindow, Ctrls[Side], FCtrlPace[Side]);
-    }
-}
-
-// The release of a key SDL has forgotten, once the X server has it: as SDL
-// would have reported it.
-void TSdlBackend::WatchForgottenKeys(TApplication& App)
-{
-    for (std::size_t Code = 0; Code < FForgotten.size() && FForgotten.any(); ++Code) {
-        if (!FForgotten[Code])
-            continue;
-        SDL_Event Released{};
-        Released.type = SDL_KEYUP;
-        Released.key.type = SDL_KEYUP;
-        Released.key.state = SDL_RELEASED;
-        Released.key.keysym.scancode = static_cast<SDL_Scancode>(Code);
-        Released.key.keysym.sym = SDL_GetKeyFromScancode(Released.key.keysym.scancode);
-        if (!X11KeyHeld(FWindow, Released.key.keysym.sym).value_or(false))
-            Deliver(App, Released);
-    }
-}
-
-// The keys held down as a box comes up: those pressed and not released, as
-// the X server still holds them (one released while SDL did not see it is
-// not).
-THeldKeys TSdlBackend::KeysHeldNow() const
-{
-    THeldKeys Held = FKeysDown;
-    for (std::size_t Code = 0; Code < Held.size(); ++Code)
-        if (Held[Code] && !X11KeyHeld(FWindow, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(Code))).value_or(true))
-            Held[Code] = false;
-    return Held;
-}
-
-// The repeats of a held Ctrl that the desktop does not send. While a box is
-// up the main window takes no keys: none is sent.
-void TSdlBackend::RepeatCtrl(TApplication& App)
-{
-    const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
-    if (Key != SDLK_UNKNOWN && FBoxes.empty())
-        App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
-}
-
 // What the pads pressed: to the game as its keys, or to the box up as its keys.
 void TSdlBackend::PressPadKeys(TApplication& App)
 {
@@ -392,7 +323,7 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
     }
     if (FPads != nullptr && FPads->Handle(Event, FPadKeys, static_cast<std::int64_t>(SDL_GetTicks64())))
         return;
-    if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !TrackKey(Event.key))
+    if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !FKeyboard.TrackKey(Event.key, !FBoxes.empty()))
         return;
     const Uint32 Window = WindowOf(Event);
     if (!FBoxes.empty() && Event.type == SDL_KEYUP) {
@@ -439,9 +370,9 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
             App.HandleCloseRequest();
         else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            FCtrlRepeat.Stop();  // the keyboard has gone to another program
+            FKeyboard.StopCtrlRepeat();  // the keyboard has gone to another program
         else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            ReadCtrlPace();
+            FKeyboard.ReadCtrlPace();
         else if (NeedsRedraw(Event.window))
             FPainter->Invalidate();
         break;
@@ -465,7 +396,7 @@ int TSdlBackend::MsToNextTimer() const
 int TSdlBackend::MsToNextWake() const
 {
     int Soonest = MsToNextTimer();
-    const int Repeats[] = {FCtrlRepeat.MsToNext(SDL_GetTicks()),
+    const int Repeats[] = {FKeyboard.MsToNextRepeat(),
                            FPadKeys.MsToNext(static_cast<std::int64_t>(SDL_GetTicks64()))};
     for (int Repeat : Repeats)
         if (Repeat >= 0 && (Soonest < 0 || Repeat < Soonest))
@@ -473,24 +404,9 @@ int TSdlBackend::MsToNextWake() const
     return Soonest;
 }
 
-// A failed frame is shown in the error box, as a handler's exception is, and
-// the game goes on. While that box is up the window is not drawn again: it
-// would only fail again behind the box.
 void TSdlBackend::Draw(TApplication& App)
 {
-    if (!FShowingDrawingFailure) {
-        try {
-            FPainter->Paint(*FForm);
-        } catch (const std::exception& E) {
-            FPainter->Invalidate();
-            FShowingDrawingFailure = true;
-            struct TShown {
-                bool& Showing;
-                ~TShown() { Showing = false; }
-            } Shown{FShowingDrawingFailure};
-            App.ShowException(E);
-        }
-    }
+    FFrameGuard.Draw(App, [this] { FPainter->Paint(*FForm); });
     for (TSdlMessageBox* Box : FBoxes) {
         try {
             Box->Paint();
@@ -500,38 +416,26 @@ void TSdlBackend::Draw(TApplication& App)
     }
 }
 
-// One round of the message loop, the main one or a box's: deliver what has
-// come, fire the timers that are due, raise the idle event (only in the main
-// loop), draw what changed, then sleep until the next timer is due or an
-// event comes.
-void TSdlBackend::Step(TApplication& App, const TSdlMessageBox* Box)
+void TSdlBackend::DeliverEvents(const TLoop& Loop)
 {
-    auto Done = [&] { return App.Terminated() || (Box != nullptr && Box->Answered()); };
     SDL_Event Event;
-    while (!Done() && SDL_PollEvent(&Event))
-        Deliver(App, Event);
-    if (Done())
+    while (!Loop.Over() && SDL_PollEvent(&Event))
+        Deliver(Loop.App, Event);
+    if (Loop.Over())
         return;
-    WatchForgottenKeys(App);
-    if (Done())
+    FKeyboard.WatchForgottenKeys([&](const SDL_Event& Released) { Deliver(Loop.App, Released); });
+    if (Loop.Over())
         return;
-    RepeatCtrl(App);
-    if (Done())
+    FKeyboard.RepeatCtrl(Loop.App, !FBoxes.empty());
+    if (Loop.Over())
         return;
-    PressPadKeys(App);
-    if (Done())
-        return;
-    FTimers.Fire(App, SystemTicks());
-    if (Done())
-        return;
-    if (Box == nullptr) {
-        App.HandleIdle();
-        if (Done())
-            return;
-    }
-    Draw(App);
-    if (Done())
-        return;
+    PressPadKeys(Loop.App);
+}
+
+// Until the next timer is due or an event comes.
+void TSdlBackend::Wait(TApplication& App)
+{
+    SDL_Event Event;
     const int Timeout = MsToNextWake();
     if (Timeout != 0 && SDL_WaitEventTimeout(&Event, Timeout))
         Deliver(App, Event);
@@ -549,7 +453,7 @@ void TSdlBackend::RunMessageLoop(TApplication& App)
     if (Termination::Requested())  // came before there was a loop to wake
         App.Terminate();
     while (!App.Terminated())
-        Step(App, nullptr);
+        RunLoopRound(TLoop{App}, FTimers, *this);
     FApp = nullptr;
 }
 

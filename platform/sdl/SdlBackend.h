@@ -1,6 +1,8 @@
-// The game on SDL2: the window and its drawing, the keys and the pads, close requests, the
-// system tick and the timers at the original's pace, the message boxes with
-// the message loop that runs on while one is up.
+// The game on SDL2: the window and its drawing, the pads, close requests, the
+// system tick and the timers at the original's pace, the message boxes with the
+// message loop that runs on while one is up, and the routing of the events to
+// the game's window and the boxes; the held keys and Ctrl's repeats are the
+// keyboard's (SdlKeyboard.h).
 #pragma once
 
 #include <chrono>
@@ -10,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "HeldKeys.h"
+#include "SdlKeyboard.h"
 #include "platform/kit/Backend.h"
+#include "platform/kit/FrameGuard.h"
 #include "platform/kit/GamepadKeys.h"
+#include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
 class TSdlGamepads;
@@ -21,7 +25,7 @@ class TSdlPainter;
 struct SDL_Window;
 union SDL_Event;
 
-class TSdlBackend : public TBackend {
+class TSdlBackend : public TBackend, private TLoopSteps {
 public:
     // Raises Exception, saying why, when there is no display to play on. Also
     // takes over SIGINT and SIGTERM: they end the game at once with status 0.
@@ -39,18 +43,16 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
-    std::int64_t SystemTicks() const;
+    std::int64_t SystemTicks() const override;
     void OpenWindow(TForm& Form);
     void Place(const TForm& Form);
-    void Step(TApplication& App, const TSdlMessageBox* Box);
+    // The events, then the released keys SDL forgot, the Ctrl repeats and
+    // the pads' keys.
+    void DeliverEvents(const TLoop& Loop) override;
     void Deliver(TApplication& App, const SDL_Event& Event);
-    bool TrackKey(const SDL_KeyboardEvent& Key);
-    void WatchForgottenKeys(TApplication& App);
-    void ReadCtrlPace();
-    THeldKeys KeysHeldNow() const;
-    void RepeatCtrl(TApplication& App);
     void PressPadKeys(TApplication& App);
-    void Draw(TApplication& App);
+    void Draw(TApplication& App) override;
+    void Wait(TApplication& App) override;
     int MsToNextTimer() const;
     int MsToNextWake() const;
 
@@ -63,17 +65,8 @@ private:
     TApplication* FApp = nullptr;  // whose loop runs
     std::unique_ptr<TSdlPainter> FPainter;
     std::vector<TSdlMessageBox*> FBoxes;  // the boxes up, the one answering last
-    bool FShowingDrawingFailure = false;
-    // The keys the game has had pressed and not released, in any of its windows.
-    THeldKeys FKeysDown;
-    // Those of them that SDL says were released while the X server still
-    // holds them: SDL will not report their release, the loop watches for it.
-    THeldKeys FForgotten;
-    TCtrlRepeat FCtrlRepeat;
-    // The desktop's pace for the left and the right Ctrl held down, read
-    // when the game's window gains the keyboard: the player may have changed
-    // it meanwhile.
-    TRepeatPace FCtrlPace[2];
+    TFrameGuard FFrameGuard;
+    TSdlKeyboard FKeyboard;
     TTimerSchedule FTimers;
     std::unique_ptr<TSdlGamepads> FPads;  // from the window's first frame on
     TGamepadKeys FPadKeys;

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "BoxTextLibraries.h"
-#include "X11BorderIcons.h"
-#include "X11Modal.h"
+#include "KeyMap.h"
+#include "x11/Keyboard.h"
+#include "x11/WindowHints.h"
 #include "platform/System.h"
 
 namespace {
@@ -115,22 +116,6 @@ void DrawText(SDL_Surface* Surface, const TBoxFont& Font, const std::string& Lin
     SDL_Rect To{X, Y, Text->w, Text->h};
     SDL_BlitSurface(Text, nullptr, Surface, &To);
     SDL_FreeSurface(Text);
-}
-
-TBoxKey KeyOf(SDL_Keycode Key)
-{
-    switch (Key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return TBoxKey::Return;
-    case SDLK_SPACE: return TBoxKey::Space;
-    case SDLK_TAB: return TBoxKey::Tab;
-    case SDLK_LEFT: return TBoxKey::Left;
-    case SDLK_RIGHT: return TBoxKey::Right;
-    case SDLK_ESCAPE: return TBoxKey::Escape;
-    case SDLK_y: return TBoxKey::Y;
-    case SDLK_n: return TBoxKey::N;
-    default: return TBoxKey::Other;
-    }
 }
 
 }  // namespace
@@ -266,7 +251,8 @@ void TSdlMessageBox::Handle(const SDL_Event& Event)
         // a fresh press, having forgotten the key as the box took the focus.
         if (FHeld[Event.key.keysym.scancode])
             break;
-        FState.Key(KeyOf(Event.key.keysym.sym), (Event.key.keysym.mod & KMOD_SHIFT) != 0);
+        FState.Key(BoxKeyOf(VirtualKey(Event.key.keysym.sym, Event.key.keysym.mod)),
+                   (Event.key.keysym.mod & KMOD_SHIFT) != 0);
         FDirty = true;
         break;
     case SDL_KEYUP:

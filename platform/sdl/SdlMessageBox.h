@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HeldKeys.h"
+#include "SdlKeyboard.h"
 #include "platform/kit/MessageBoxLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -61,6 +61,7 @@ public:
     // Draws the box when what it shows has changed; raises Exception when it
     // has no surface to draw on.
     void Paint();
+    const TBoxState& State() const { return FState; }
     bool Answered() const { return FState.Answered(); }
     int Answer() const { return FState.Answer(); }
     // Waits for the answer where no message loop runs (a failed start): only

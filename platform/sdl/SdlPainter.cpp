@@ -22,25 +22,9 @@ SDL_Rect SdlRect(const TArea& A)
     throw Exception(std::string(What) + ": " + SDL_GetError());
 }
 
-}  // namespace
-
-TSdlPainter::~TSdlPainter()
+// The picture at the size it is drawn.
+SDL_Surface* SizedPicture(const TImage& Image, const TLook& Look)
 {
-    SDL_FreeSurface(FCanvas);
-    for (auto& Entry : FPictures)
-        SDL_FreeSurface(Entry.second.Surface);
-}
-
-// Scales the picture once per size, so that frames only copy it; a scaled blit
-// cut by a dirty rectangle could pick other pixels than the whole one.
-SDL_Surface* TSdlPainter::Prepare(const TImage& Image, const TLook& Look)
-{
-    TDrawnPicture& Picture = FPictures[&Image];
-    if (Picture.Surface != nullptr && Picture.Prepared.SamePicture(Look))
-        return Picture.Surface;
-    SDL_FreeSurface(Picture.Surface);
-    Picture.Surface = nullptr;
-
     const TBitmap& Bitmap = Image.Picture.Bitmap;
     SDL_Surface* Source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(Bitmap.Pixels.data()),
                                                              Bitmap.Width, Bitmap.Height, 32, Bitmap.Width * 4,
@@ -67,9 +51,14 @@ SDL_Surface* TSdlPainter::Prepare(const TImage& Image, const TLook& Look)
     }
     if (Look.Transparent)
         SDL_SetColorKey(Sized, SDL_TRUE, Bitmap.Pixel(0, Bitmap.Height - 1));
-    Picture.Surface = Sized;
-    Picture.Prepared = Look;
     return Sized;
+}
+
+}  // namespace
+
+TSdlPainter::~TSdlPainter()
+{
+    SDL_FreeSurface(FCanvas);
 }
 
 // Where the game's pixels are drawn: the window's surface itself at scale 1.
@@ -115,19 +104,23 @@ void TSdlPainter::Enlarge(SDL_Surface* Window)
 
 void TSdlPainter::Paint(const TForm& Form)
 {
+    try {
+        PaintChanged(Form);
+    } catch (...) {
+        FChanged.Invalidate();
+        throw;
+    }
+}
+
+void TSdlPainter::PaintChanged(const TForm& Form)
+{
     SDL_Surface* WindowSurface = SDL_GetWindowSurface(FWindow);
     if (WindowSurface == nullptr)
         Fail("The game's window has no surface to draw on");
     SDL_Surface* Surface = Canvas(WindowSurface);
 
     const std::vector<TArea>& Areas = FChanged.Update(Form, Surface->w, Surface->h);
-    for (const TImage* Gone : FChanged.Gone()) {
-        auto It = FPictures.find(Gone);
-        if (It == FPictures.end())
-            continue;
-        SDL_FreeSurface(It->second.Surface);
-        FPictures.erase(It);
-    }
+    FPictures.Forget(FChanged.Gone());
     if (Areas.empty())
         return;
 
@@ -141,7 +134,7 @@ void TSdlPainter::Paint(const TForm& Form)
             const TLook& Drawn = FChanged.Drawn(Image);
             if (!Drawn.Rect.Overlaps(Area))
                 continue;
-            SDL_Surface* Picture = Prepare(*Image, Drawn);
+            SDL_Surface* Picture = FPictures.Get(Image, Drawn, [&] { return SizedPicture(*Image, Drawn); });
             SDL_Rect To = SdlRect(Drawn.Rect);
             SDL_BlitSurface(Picture, nullptr, Surface, &To);
         }

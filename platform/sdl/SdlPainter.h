@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/kit/ChangedAreas.h"
+#include "platform/kit/PictureCache.h"
 
 class TForm;
 class TImage;
@@ -22,16 +22,12 @@ public:
 
     // The window's contents were lost (exposed, resized): redraw it all.
     void Invalidate() { FChanged.Invalidate(); }
-    // Raises Exception when the window has no surface to draw on.
+    // Raises Exception when the window has no surface to draw on, or a
+    // picture cannot be made; all of it is drawn again the next time.
     void Paint(const TForm& Form);
 
 private:
-    struct TDrawnPicture {
-        SDL_Surface* Surface = nullptr;  // the picture at its drawn size, transparency keyed
-        TLook Prepared;                  // what Surface was made for
-    };
-
-    SDL_Surface* Prepare(const TImage& Image, const TLook& Look);
+    void PaintChanged(const TForm& Form);
     SDL_Surface* Canvas(SDL_Surface* Window);
     void Enlarge(SDL_Surface* Window);
 
@@ -39,7 +35,8 @@ private:
     int FScale;
     SDL_Surface* FCanvas = nullptr;  // the game at its own size, when the window is larger
     TChangedAreas FChanged;
-    std::unordered_map<const TImage*, TDrawnPicture> FPictures;
+    // Each sprite's picture at its drawn size, transparency keyed.
+    TPictureCache<SDL_Surface*> FPictures{SDL_FreeSurface};
     // Kept between frames, so that drawing a frame allocates nothing.
     std::vector<SDL_Rect> FRects;
 };

@@ -24,6 +24,8 @@ std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
 
 TWebBackend::TWebBackend() : FStartMs(WebPage::Now())
 {
+    if (!WebPage::Start())
+        throw Exception("This page was not made for this game: it reads the game's frames otherwise");
     if (!WebPage::CanDraw())
         throw Exception("This browser cannot draw the game: it gives the page no 2D canvas");
 }
@@ -82,7 +84,7 @@ int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption,
     } Pop{*this};
     while (!(FApp != nullptr && FApp->Terminated()) && !Box.Answered()) {
         if (FApp != nullptr) {
-            Step(*FApp, &Box);
+            RunLoopRound(TLoop{*FApp, &Box}, FTimers, *this);
             continue;
         }
         // Before the loop runs there is no timer to fire: the box waits alone.
@@ -107,8 +109,9 @@ void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
     }
 }
 
-void TWebBackend::Deliver(TApplication& App)
+void TWebBackend::DeliverEvents(const TLoop& Loop)
 {
+    TApplication& App = Loop.App;
     for (WebPage::TEvent Event = WebPage::NextEvent(); Event.Kind != WebPage::TEventKind::None;
          Event = WebPage::NextEvent()) {
         if (!FBoxes.empty()) {
@@ -132,6 +135,7 @@ void TWebBackend::Deliver(TApplication& App)
         if (App.Terminated())
             return;
     }
+    DeliverPads(App);
 }
 
 // What the pads pressed, read once a round: to the game as its keys, or to
@@ -189,29 +193,16 @@ void TWebBackend::SleepUntilNextTick()
     WebPage::Sleep(std::max(0, static_cast<int>(std::ceil(NextMs - WebPage::Now()))));
 }
 
-// One round of the message loop, the main one or a box's: deliver what has
-// come, fire the timers that are due, raise the idle event (only in the main
-// loop), draw what changed, then sleep until the next tick.
-void TWebBackend::Step(TApplication& App, const TBoxState* Box)
+// Drawing only hands the page pictures to copy: it raises no Exception for
+// the error box (a fault of the page's script stops the page).
+void TWebBackend::Draw(TApplication& /*App*/)
 {
-    auto Done = [&] { return App.Terminated() || (Box != nullptr && Box->Answered()); };
-    Deliver(App);
-    if (Done())
-        return;
-    DeliverPads(App);
-    if (Done())
-        return;
-    FTimers.Fire(App, SystemTicks());
-    if (Done())
-        return;
-    if (Box == nullptr) {
-        App.HandleIdle();
-        if (Done())
-            return;
-    }
-    // Drawing only hands the page pictures to copy: it raises no Exception
-    // for the error box (a fault of the page's script stops the page).
     FPainter->Paint(*FForm);
+}
+
+// Until the next tick: what the player does waits in the page's queue till then.
+void TWebBackend::Wait(TApplication& /*App*/)
+{
     SleepUntilNextTick();
 }
 
@@ -223,11 +214,12 @@ void TWebBackend::RunMessageLoop(TApplication& App)
     FPainter = std::make_unique<TWebPainter>();
     WebPage::SetHeldButtonPace(HeldButtonDelayMs, HeldButtonIntervalMs);
     const TIcon& Icon = FForm->Icon;
-    WebPage::Open(FForm->Caption(), Icon.Pixels.data(), Icon.Width, Icon.Height);
+    WebPage::Open(FForm->Caption(), FForm->ClientWidth, FForm->ClientHeight, Icon.Pixels.data(), Icon.Width,
+                  Icon.Height);
     FPainter->Paint(*FForm);
     FApp = &App;
     while (!App.Terminated())
-        Step(App, nullptr);
+        RunLoopRound(TLoop{App}, FTimers, *this);
     FApp = nullptr;
 }
 

@@ -14,12 +14,13 @@
 #include "WebPage.h"
 #include "platform/kit/Backend.h"
 #include "platform/kit/GamepadKeys.h"
+#include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
 class TBoxState;
 class TWebPainter;
 
-class TWebBackend : public TBackend {
+class TWebBackend : public TBackend, private TLoopSteps {
 public:
     // Raises Exception, saying why, when the page cannot draw the game.
     TWebBackend();
@@ -36,11 +37,12 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
-    std::int64_t SystemTicks() const;
-    void Step(TApplication& App, const TBoxState* Box);
-    void Deliver(TApplication& App);
+    std::int64_t SystemTicks() const override;
+    void DeliverEvents(const TLoop& Loop) override;
     void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
     void DeliverPads(TApplication& App);
+    void Draw(TApplication& App) override;
+    void Wait(TApplication& App) override;
     void SleepUntilNextTick();
 
     double FStartMs;
@@ -50,8 +52,8 @@ private:
     TTimerSchedule FTimers;
     TApplication* FApp = nullptr;  // whose loop runs
     TGamepadKeys FPadKeys;
-    std::vector<WebPage::TPad> FPads;       // the pads read last
-    std::vector<int> FPadIndices;           // the pads known to FPadKeys
+    std::vector<WebPage::TPad> FPads;  // the pads read last
+    std::vector<int> FPadIndices;      // the pads known to FPadKeys
 };
 
 // Says why the game cannot go on: one line in the page and on the console.

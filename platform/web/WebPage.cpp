@@ -3,9 +3,19 @@
 #include <emscripten.h>
 
 // EM_JS bodies go through the C preprocessor: double quotes only.
+EM_JS(int, ZarnokStart,
+      (int KindShift, int ShiftFlag, int Key, int RepeatedKey, int Close, int Button, int Fill, int FillValues,
+       int Draw, int DrawValues),
+      {
+          return ZarnokPage.Start({KindShift : KindShift, ShiftFlag : ShiftFlag, KeyEvent : Key,
+                                   RepeatedKeyEvent : RepeatedKey, CloseEvent : Close, ButtonEvent : Button,
+                                   FillCommand : Fill, FillValues : FillValues, DrawCommand : Draw,
+                                   DrawValues : DrawValues}) ? 1 : 0;
+      });
 EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });
-EM_JS(void, ZarnokOpen, (const char* Caption, const void* Icon, int Width, int Height), {
+EM_JS(void, ZarnokOpen, (const char* Caption, int ClientWidth, int ClientHeight, const void* Icon, int Width,
+                         int Height), {
     // Each 0xAARRGGBB word as red, green, blue, alpha bytes.
     var Pixels = new Uint8ClampedArray(Width * Height * 4);
     var Words = HEAPU32.subarray(Icon >> 2, (Icon >> 2) + Width * Height);
@@ -16,7 +26,7 @@ EM_JS(void, ZarnokOpen, (const char* Caption, const void* Icon, int Width, int H
         Pixels[I * 4 + 2] = W & 255;
         Pixels[I * 4 + 3] = W >>> 24;
     }
-    ZarnokPage.Open(UTF8ToString(Caption), Pixels, Width, Height);
+    ZarnokPage.Open(UTF8ToString(Caption), ClientWidth, ClientHeight, Pixels, Width, Height);
 });
 EM_JS(void, ZarnokSetCaption, (const char* Caption), { ZarnokPage.SetCaption(UTF8ToString(Caption)); });
 EM_JS(int, ZarnokScreenWidth, (), { return ZarnokPage.ScreenWidth(); });
@@ -52,26 +62,31 @@ namespace WebPage {
 
 namespace {
 
-// As page.html packs them: the kind above bit 16, Shift at bit 12, the value below.
-constexpr int KindShift = 16;
-constexpr int ShiftFlag = 1 << 12;
+constexpr int KindNumber(TEventKind Kind)
+{
+    return static_cast<int>(Kind);
+}
 
 }  // namespace
 
 TEvent NextEvent()
 {
     const int Packed = ZarnokNextEvent();
+    const int Kind = Packed >> EventKindShift;
     TEvent Event;
-    switch (Packed >> KindShift) {
-    case 1: Event.Kind = TEventKind::Key; break;
-    case 2: Event.Kind = TEventKind::RepeatedKey; break;
-    case 3: Event.Kind = TEventKind::Close; break;
-    case 4: Event.Kind = TEventKind::Button; break;
-    default: return Event;
-    }
-    Event.Shift = (Packed & ShiftFlag) != 0;
-    Event.Value = Packed & (ShiftFlag - 1);
+    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::Button))
+        return Event;
+    Event.Kind = static_cast<TEventKind>(Kind);
+    Event.Shift = (Packed & EventShiftFlag) != 0;
+    Event.Value = Packed & (EventShiftFlag - 1);
     return Event;
+}
+
+bool Start()
+{
+    return ZarnokStart(EventKindShift, EventShiftFlag, KindNumber(TEventKind::Key),
+                       KindNumber(TEventKind::RepeatedKey), KindNumber(TEventKind::Close),
+                       KindNumber(TEventKind::Button), FillCommand, FillValues, DrawCommand, DrawValues) != 0;
 }
 
 bool CanDraw()
@@ -84,9 +99,10 @@ void Say(const std::string& Text)
     ZarnokSay(Text.c_str());
 }
 
-void Open(const std::string& Caption, const std::uint32_t* IconPixels, int IconWidth, int IconHeight)
+void Open(const std::string& Caption, int ClientWidth, int ClientHeight, const std::uint32_t* IconPixels,
+          int IconWidth, int IconHeight)
 {
-    ZarnokOpen(Caption.c_str(), IconPixels, IconWidth, IconHeight);
+    ZarnokOpen(Caption.c_str(), ClientWidth, ClientHeight, IconPixels, IconWidth, IconHeight);
 }
 
 void SetCaption(const std::string& Caption)

@@ -17,15 +17,32 @@ struct TEvent {
     bool Shift = false;  // with a key
 };
 TEvent NextEvent();
+// The page packs each event in one number: its kind shifted up by
+// EventKindShift, EventShiftFlag for Shift, the value below that.
+constexpr int EventKindShift = 16;
+constexpr int EventShiftFlag = 1 << 12;
 
+// A frame: a list of commands, each its number followed by its values:
+// fill Left, Top, Width, Height with the background, 0xRRGGBB; draw a
+// picture's part From Left, Top, Width, Height at To Left, Top.
+constexpr int FillCommand = 1;
+constexpr int FillValues = 4;
+constexpr int DrawCommand = 2;
+constexpr int DrawValues = 7;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
+
+// Hands the page the numbers above, before anything else: the page packs
+// and reads by them. False when the page reads its frames otherwise.
+bool Start();
 // False when the browser gives the page no 2D canvas.
 bool CanDraw();
 // One line in the page and on the console.
 void Say(const std::string& Text);
 
-// Shows the window with its caption and icon (0xAARRGGBB, top row first),
-// the canvas with twice the pixels on a high-density screen.
-void Open(const std::string& Caption, const std::uint32_t* IconPixels, int IconWidth, int IconHeight);
+// Shows the window with its caption, its client area's size and its icon
+// (0xAARRGGBB, top row first), the canvas with twice the pixels on a
+// high-density screen.
+void Open(const std::string& Caption, int ClientWidth, int ClientHeight, const std::uint32_t* IconPixels,
+          int IconWidth, int IconHeight);
 void SetCaption(const std::string& Caption);
 int ScreenWidth();
 int ScreenHeight();
@@ -33,11 +50,7 @@ int ScreenHeight();
 // The pictures: Rgba is Width x Height pixels of 4 bytes, red first.
 void Prepare(int Id, const std::uint8_t* Rgba, int Width, int Height);
 void Forget(int Id);
-// A frame: a list of commands, each its number followed by its values:
-// fill Left, Top, Width, Height with the background, 0xRRGGBB; draw a
-// picture's part From Left, Top, Width, Height at To Left, Top.
-constexpr int FillCommand = 1;  // 4 values
-constexpr int DrawCommand = 2;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
+// Background is 0xRRGGBB.
 void PaintFrame(const std::vector<int>& Commands, int Background);
 
 // The buttons' names, separated by '|'.

@@ -6,11 +6,7 @@
 #include "platform/Form.h"
 #include "platform/Image.h"
 
-TWebPainter::~TWebPainter()
-{
-    for (const auto& Entry : FPictures)
-        WebPage::Forget(Entry.second.Id);
-}
+TWebPainter::TWebPainter() : FPictures(WebPage::Forget) {}
 
 void PictureRgba(const TImage& Image, const TLook& Look, std::vector<std::uint8_t>& Rgba)
 {
@@ -34,28 +30,15 @@ void PictureRgba(const TImage& Image, const TLook& Look, std::vector<std::uint8_
 
 int TWebPainter::Prepare(const TImage& Image, const TLook& Look)
 {
-    TDrawnPicture& Picture = FPictures[&Image];
-    if (Picture.Id != 0 && Picture.Prepared.SamePicture(Look))
-        return Picture.Id;
-    if (Picture.Id != 0)
-        WebPage::Forget(Picture.Id);
     PictureRgba(Image, Look, FRgba);
-    Picture.Id = ++FLastId;
-    Picture.Prepared = Look;
-    WebPage::Prepare(Picture.Id, FRgba.data(), Look.Rect.Width, Look.Rect.Height);
-    return Picture.Id;
+    WebPage::Prepare(++FLastId, FRgba.data(), Look.Rect.Width, Look.Rect.Height);
+    return FLastId;
 }
 
 void TWebPainter::Paint(const TForm& Form)
 {
     const std::vector<TArea>& Areas = FChanged.Update(Form, Form.ClientWidth, Form.ClientHeight);
-    for (const TImage* Gone : FChanged.Gone()) {
-        auto It = FPictures.find(Gone);
-        if (It == FPictures.end())
-            continue;
-        WebPage::Forget(It->second.Id);
-        FPictures.erase(It);
-    }
+    FPictures.Forget(FChanged.Gone());
     if (Areas.empty())
         return;
 
@@ -72,8 +55,9 @@ void TWebPainter::Paint(const TForm& Form)
             const int Left = std::max(R.Left, Area.Left), Top = std::max(R.Top, Area.Top);
             const int Right = std::min(R.Left + R.Width, Area.Left + Area.Width);
             const int Bottom = std::min(R.Top + R.Height, Area.Top + Area.Height);
-            FFrame.insert(FFrame.end(), {WebPage::DrawCommand, Prepare(*Image, Drawn), Left - R.Left, Top - R.Top,
-                                         Right - Left, Bottom - Top, Left, Top});
+            const int Id = FPictures.Get(Image, Drawn, [&] { return Prepare(*Image, Drawn); });
+            FFrame.insert(FFrame.end(), {WebPage::DrawCommand, Id, Left - R.Left, Top - R.Top, Right - Left,
+                                         Bottom - Top, Left, Top});
         }
     }
     WebPage::PaintFrame(FFrame, (Form.Color.R << 16) | (Form.Color.G << 8) | Form.Color.B);

@@ -6,33 +6,27 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/kit/ChangedAreas.h"
+#include "platform/kit/PictureCache.h"
 
 class TForm;
 class TImage;
 
 class TWebPainter {
 public:
-    TWebPainter() = default;
-    ~TWebPainter();
+    TWebPainter();
     TWebPainter(const TWebPainter&) = delete;
     TWebPainter& operator=(const TWebPainter&) = delete;
 
     void Paint(const TForm& Form);
 
 private:
-    struct TDrawnPicture {
-        int Id = 0;       // the page's name for it
-        TLook Prepared;   // what it was made for
-    };
-
     int Prepare(const TImage& Image, const TLook& Look);
 
     TChangedAreas FChanged;
-    std::unordered_map<const TImage*, TDrawnPicture> FPictures;
+    TPictureCache<int> FPictures;  // the page's name for each
     int FLastId = 0;
     // Kept, so that a frame or a new picture seldom allocates.
     std::vector<std::uint8_t> FRgba;

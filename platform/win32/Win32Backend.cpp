@@ -230,27 +230,13 @@ void TWin32Backend::SetTimers()
     }
 }
 
-// After a handler: follow its timers, and draw what it changed. A frame that
-// fails is shown in the error box, as a handler's exception is, and the game
-// goes on; while that box is up the window is not drawn again: it would only
-// fail again behind the box.
+// After a handler: follow its timers, and draw what it changed.
 void TWin32Backend::Update()
 {
     if (FPainter == nullptr || FApp->Terminated())
         return;
     SetTimers();
-    if (FShowingDrawingFailure)
-        return;
-    try {
-        FPainter->Paint(*FApp->MainForm);
-    } catch (const std::exception& E) {
-        FShowingDrawingFailure = true;
-        struct TShown {
-            bool& Showing;
-            ~TShown() { Showing = false; }
-        } Shown{FShowingDrawingFailure};
-        FApp->ShowException(E);
-    }
+    FFrameGuard.Draw(*FApp, [this] { FPainter->Paint(*FApp->MainForm); });
 }
 
 void TWin32Backend::RethrowPending()

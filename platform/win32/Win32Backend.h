@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/kit/Backend.h"
+#include "platform/kit/FrameGuard.h"
 #include "platform/kit/GamepadKeys.h"
 
 class TTimer;
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<TWin32Painter> FPainter;
     std::map<const TTimer*, unsigned> FTimerIntervals;  // the timers set, with their intervals
     int FBoxesUp = 0;             // message boxes whose loops run
-    bool FShowingDrawingFailure = false;
+    TFrameGuard FFrameGuard;
     // An exception may not unwind through the system's frames: the window
     // procedure keeps it here and the loop raises it again outside them.
     std::exception_ptr FPending;

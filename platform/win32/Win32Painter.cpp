@@ -11,10 +11,15 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* What)
+Exception Failure(const char* What)
 {
     const DWORD Error = GetLastError();
-    throw Exception(Error == 0 ? std::string(What) : std::string(What) + " (error " + std::to_string(Error) + ")");
+    return Exception(Error == 0 ? std::string(What) : std::string(What) + " (error " + std::to_string(Error) + ")");
+}
+
+[[noreturn]] void Fail(const char* What)
+{
+    throw Failure(What);
 }
 
 // Our pixels are 0xRRGGBB; GDI's colours are 0xBBGGRR.
@@ -52,24 +57,16 @@ TWin32Painter::TWin32Painter(HWND Window, int ClientWidth, int ClientHeight, int
 
 TWin32Painter::~TWin32Painter()
 {
-    for (auto& Entry : FPictures)
-        if (Entry.second.Bitmap != nullptr)
-            DeleteObject(Entry.second.Bitmap);
     SelectObject(FCanvas, FCanvasOld);
     DeleteObject(FCanvasBitmap);
     DeleteDC(FCanvas);
     DeleteDC(FSpriteDC);
 }
 
-// Scales the picture once per size, so that frames only copy it: a stretched
-// blit cut by a dirty rectangle could pick other pixels than the whole one.
-const TWin32Painter::TDrawnPicture& TWin32Painter::Prepare(const TImage& Image, const TLook& Look)
+// The picture at the size it is drawn on the screen.
+TWin32Painter::TDrawnPicture TWin32Painter::Prepare(const TImage& Image, const TLook& Look)
 {
-    TDrawnPicture& Picture = FPictures[&Image];
-    if (Picture.Bitmap != nullptr && Picture.Prepared.SamePicture(Look))
-        return Picture;  // only moved
-    if (Picture.Bitmap != nullptr)
-        DeleteObject(Picture.Bitmap);
+    TDrawnPicture Picture;
     const int W = Look.Rect.Width, H = Look.Rect.Height;
     Picture.Bitmap = CreateCompatibleBitmap(FCanvas, W * FScale, H * FScale);
     if (Picture.Bitmap == nullptr)
@@ -84,24 +81,19 @@ const TWin32Painter::TDrawnPicture& TWin32Painter::Prepare(const TImage& Image, 
     const int Lines = StretchDIBits(FSpriteDC, 0, 0, W * FScale, H * FScale, 0, Bitmap.Height - FromH, FromW, FromH,
                                     Bitmap.Pixels.data(), &Info, DIB_RGB_COLORS, SRCCOPY);
     SelectObject(FSpriteDC, Old);
-    if (Lines == 0)
-        Fail("Cannot draw a picture");
+    if (Lines == 0) {
+        const Exception Failed = Failure("Cannot draw a picture");
+        DeleteObject(Picture.Bitmap);
+        throw Failed;
+    }
     Picture.Key = ColourOf(Bitmap.Pixel(0, Bitmap.Height - 1));
-    Picture.Prepared = Look;
     return Picture;
 }
 
 void TWin32Painter::Paint(const TForm& Form)
 {
     const std::vector<TArea>& Areas = FChanged.Update(Form, FWidth, FHeight);
-    for (const TImage* Gone : FChanged.Gone()) {
-        auto It = FPictures.find(Gone);
-        if (It == FPictures.end())
-            continue;
-        if (It->second.Bitmap != nullptr)
-            DeleteObject(It->second.Bitmap);
-        FPictures.erase(It);
-    }
+    FPictures.Forget(FChanged.Gone());
 
     const HBRUSH Background = CreateSolidBrush(RGB(Form.Color.R, Form.Color.G, Form.Color.B));
     try {
@@ -115,7 +107,7 @@ void TWin32Painter::Paint(const TForm& Form)
                 const TLook& Drawn = FChanged.Drawn(Image);
                 if (!Drawn.Rect.Overlaps(R))
                     continue;
-                const TDrawnPicture& Picture = Prepare(*Image, Drawn);
+                const TDrawnPicture& Picture = FPictures.Get(Image, Drawn, [&] { return Prepare(*Image, Drawn); });
                 const TArea& S = Drawn.Rect;
                 const int W = S.Width * FScale, H = S.Height * FScale;
                 const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);

@@ -5,10 +5,9 @@
 
 // Our window-system layer's names first: <windows.h> makes macros of some.
 #include "platform/kit/ChangedAreas.h"
+#include "platform/kit/PictureCache.h"
 
 #include <windows.h>
-
-#include <unordered_map>
 
 class TForm;
 class TImage;
@@ -30,11 +29,10 @@ public:
 private:
     struct TDrawnPicture {
         HBITMAP Bitmap = nullptr;  // the picture at its drawn size on the screen
-        TLook Prepared;            // what Bitmap was made for
         COLORREF Key = 0;          // the transparent colour
     };
 
-    const TDrawnPicture& Prepare(const TImage& Image, const TLook& Look);
+    TDrawnPicture Prepare(const TImage& Image, const TLook& Look);
 
     HWND FWindow;
     int FWidth, FHeight, FScale;
@@ -43,5 +41,5 @@ private:
     HGDIOBJ FCanvasOld = nullptr;
     HDC FSpriteDC = nullptr;  // selects one sprite's picture at a time
     TChangedAreas FChanged;
-    std::unordered_map<const TImage*, TDrawnPicture> FPictures;
+    TPictureCache<TDrawnPicture> FPictures{[](TDrawnPicture Picture) { DeleteObject(Picture.Bitmap); }};
 };

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "GameOnScreen.h"
+#include "tests/ClientSize.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
                 Frame.Width, Frame.Height, Frame.Left, Frame.Top, DX, DY);
     EXPECT_LE(std::abs(DX), 3.0);
     EXPECT_LE(std::abs(DY), 3.0);
-    EXPECT_EQ(Main.Width, 856);
-    EXPECT_EQ(Main.Height, 574);
+    EXPECT_EQ(Main.Width, GameClientWidth);
+    EXPECT_EQ(Main.Height, GameClientHeight);
 
     // Under mutter a key now and then does not reach the game (about 1 in 5
     // here, also after the start): each is pressed again until it arrives,

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "GameOnScreen.h"
+#include "tests/ClientSize.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     auto Small = std::make_unique<TGameProcess>(PlayerEnvironment(*Plain));
     const auto SmallWindow = Plain->WaitForWindow("Score: 0", Patience);
     ASSERT_TRUE(SmallWindow) << Small->StandardError();
-    ASSERT_EQ(SmallWindow->Width, 856);
+    ASSERT_EQ(SmallWindow->Width, GameClientWidth);
     const TShot SmallGame = Cut(Plain->Screenshot(), *SmallWindow);
     Plain->Key(*SmallWindow, "Escape");
     const auto SmallBox = Plain->WaitForWindow("Exit?", Patience);

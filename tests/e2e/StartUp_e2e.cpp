@@ -14,19 +14,21 @@
 // After gtest: Xlib defines None and Bool, names gtest uses.
 #include <X11/Xutil.h>
 #include "platform/Icon.h"
+#include "tests/ClientSize.h"
 
 TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
 {
     // Reached within 2 s by SetUp.
-    EXPECT_EQ(Main.Width, 856);
-    EXPECT_EQ(Main.Height, 574);
+    EXPECT_EQ(Main.Width, GameClientWidth);
+    EXPECT_EQ(Main.Height, GameClientHeight);
     // Centred as the window centres itself, by its outer size 862 x 599 (a
     // 3 px frame and a 19 px title bar); SDL places the client area inside it.
     EXPECT_EQ(Main.Left, 1280 / 2 - 862 / 2 + 3);
     EXPECT_EQ(Main.Top, 1024 / 2 - 599 / 2 + 3 + 19);
     const std::string Hints = Desktop.Property(Main, "WM_NORMAL_HINTS");
-    EXPECT_NE(Hints.find("program specified minimum size: 856 by 574"), std::string::npos) << Hints;
-    EXPECT_NE(Hints.find("program specified maximum size: 856 by 574"), std::string::npos) << Hints;
+    const std::string Size = std::to_string(GameClientWidth) + " by " + std::to_string(GameClientHeight);
+    EXPECT_NE(Hints.find("program specified minimum size: " + Size), std::string::npos) << Hints;
+    EXPECT_NE(Hints.find("program specified maximum size: " + Size), std::string::npos) << Hints;
     // The form's BorderIcons: the system menu with its close button only.
     EXPECT_EQ(Desktop.Property(Main, "_MOTIF_WM_HINTS"), CloseButtonOnly);
 
@@ -85,16 +87,16 @@ TEST(StartUp, TheWindowShowsTheBackgroundFromTheMomentItIsMapped)
             Mapped = E.xmap.window;
     }
     ASSERT_NE(Mapped, 0u) << "no window mapped; standard error: " << Game.StandardError();
-    XImage* Image = XGetImage(D, Mapped, 0, 0, 856, 574, AllPlanes, ZPixmap);
+    XImage* Image = XGetImage(D, Mapped, 0, 0, GameClientWidth, GameClientHeight, AllPlanes, ZPixmap);
     ASSERT_NE(Image, nullptr);
     int Coloured = 0;
-    for (int Y = 0; Y < 574; ++Y)
-        for (int X = 0; X < 856; ++X)
+    for (int Y = 0; Y < GameClientHeight; ++Y)
+        for (int X = 0; X < GameClientWidth; ++X)
             Coloured += (XGetPixel(Image, X, Y) & 0xFFFFFF) == Background;
     XDestroyImage(Image);
     XCloseDisplay(D);
     // The whole window, or the first frame in it: all but the sprites.
-    EXPECT_GT(Coloured, 856 * 574 * 9 / 10);
+    EXPECT_GT(Coloured, GameClientWidth * GameClientHeight * 9 / 10);
     Game.Signal(SIGTERM);
     EXPECT_EQ(Game.WaitForExit(Patience), 0);
 }

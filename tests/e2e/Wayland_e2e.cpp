@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameOnScreen.h"
+#include "tests/ClientSize.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void Sleep(double Seconds)
 class UnderWeston : public ::testing::Test {
 protected:
     // The game's client area in a screenshot, once weston shows it: a row
-    // of its light grey 856 px long, then its right-hand column down to the
+    // of its light grey as wide as the game, then its right-hand column down to the
     // bottom (the ship stands on the left).
     bool FindGame()
     {
@@ -34,12 +35,13 @@ protected:
                 for (int Y = 0; Y < Shot.Height; ++Y)
                     for (int X = 0, Run = 0; X < Shot.Width; ++X) {
                         Run = Shot.Pixel(X, Y) == Background ? Run + 1 : 0;
-                        if (Run != 856 || (X + 1 < Shot.Width && Shot.Pixel(X + 1, Y) == Background))
+                        if (Run != GameClientWidth || (X + 1 < Shot.Width && Shot.Pixel(X + 1, Y) == Background))
                             continue;
                         int Bottom = Y;
                         while (Bottom + 1 < Shot.Height && Shot.Pixel(X, Bottom + 1) == Background)
                             ++Bottom;
-                        Client = TWindow{0, "", X - 855, Bottom - 573, 856, 574};
+                        Client = TWindow{0, "", X + 1 - GameClientWidth, Bottom + 1 - GameClientHeight,
+                                         GameClientWidth, GameClientHeight};
                         return Client.Top >= 0;
                     }
                 return false;

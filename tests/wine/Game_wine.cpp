@@ -13,6 +13,7 @@
 #include "Assets.h"
 #include "WineGame.h"
 #include "platform/Icon.h"
+#include "tests/ClientSize.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void Sleep(double Seconds)
 
 TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
 {
-    EXPECT_EQ(Main.Width, 856);
-    EXPECT_EQ(Main.Height, 574);
+    EXPECT_EQ(Main.Width, GameClientWidth);
+    EXPECT_EQ(Main.Height, GameClientHeight);
     // The outer window 862 x 599 centred on the screen; wine's classic frame
     // is 3 px on each side under a 19 px title bar.
     EXPECT_EQ(Main.Left, 1280 / 2 - 862 / 2 + 3);

@@ -1,10 +1,10 @@
-#include "X11Keyboard.h"
+#include "Keyboard.h"
 
 #include <SDL.h>
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
-#include "X11Window.h"
+#include "WindowInfo.h"
 
 namespace {
 
@@ -45,6 +45,17 @@ bool Set(const unsigned char* Bits, unsigned Index)
 }
 
 }  // namespace
+
+bool HasX11Focus(SDL_Window* Box)
+{
+    SDL_SysWMinfo Info;
+    if (!X11WindowInfo(Box, Info))
+        return false;
+    ::Window Focused = None;
+    int RevertTo = 0;
+    XGetInputFocus(Info.info.x11.display, &Focused, &RevertTo);
+    return Focused == Info.info.x11.window;
+}
 
 std::optional<bool> X11KeyHeld(SDL_Window* Window, SDL_Keycode Key)
 {

@@ -1,4 +1,4 @@
-#include "X11Errors.h"
+#include "ErrorHandler.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "X11Window.h"
+#include "WindowInfo.h"
 
 namespace {
 

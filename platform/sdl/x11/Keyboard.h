@@ -1,14 +1,20 @@
-// What the X server knows of the keyboard and SDL 2.26 does not tell: whether
-// a key is held down now, and the desktop's key-repeat pace.
+// What the X server knows of the keyboard and SDL 2.26 does not tell: which
+// window has it, whether a key is held down now, and the desktop's
+// key-repeat pace.
 #pragma once
 
 #include <SDL_keycode.h>
 
 #include <optional>
 
-#include "HeldKeys.h"
+#include "platform/sdl/SdlKeyboard.h"
 
 struct SDL_Window;
+
+// Whether the X server sends the keys to Box now. SDL names the window that
+// had the focus for a while after the focus moved; false where the window is
+// not an X one.
+bool HasX11Focus(SDL_Window* Box);
 
 // Whether the X server has Key held down now: SDL forgets the keys held when
 // the focus moves from one of the game's windows to another, and says they

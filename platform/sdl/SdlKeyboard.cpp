@@ -1,0 +1,117 @@
+#include "SdlKeyboard.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "KeyMap.h"
+#include "x11/Keyboard.h"
+#include "platform/Application.h"
+
+static_assert(THeldKeys().size() == SDL_NUM_SCANCODES, "a bit for every scancode");
+
+bool StartsCtrlRepeat(const SDL_KeyboardEvent& Event)
+{
+    return Event.type == SDL_KEYDOWN && Event.repeat == 0 &&
+           (Event.keysym.sym == SDLK_LCTRL || Event.keysym.sym == SDLK_RCTRL);
+}
+
+void TCtrlRepeat::Key(const SDL_KeyboardEvent& Event, const TRepeatPace& Pace, std::uint32_t Now)
+{
+    const SDL_Keycode Key = Event.keysym.sym;
+    if (Event.type == SDL_KEYUP) {
+        if (Key == FKey)
+            Stop();
+        return;
+    }
+    if (!StartsCtrlRepeat(Event) || !Pace.On) {
+        Stop();
+        return;
+    }
+    FKey = Key;
+    FIntervalMs = std::max(1, Pace.IntervalMs);
+    FDue = Now + static_cast<std::uint32_t>(std::max(0, Pace.DelayMs));
+}
+
+std::int32_t TCtrlRepeat::Due(std::uint32_t Now)
+{
+    if (FKey == SDLK_UNKNOWN || !SDL_TICKS_PASSED(Now, FDue))
+        return SDLK_UNKNOWN;
+    FDue += static_cast<std::uint32_t>(FIntervalMs);
+    // Late, as a busy loop may be, it repeats once and goes on from now.
+    if (SDL_TICKS_PASSED(Now, FDue))
+        FDue = Now + static_cast<std::uint32_t>(FIntervalMs);
+    return FKey;
+}
+
+int TCtrlRepeat::MsToNext(std::uint32_t Now) const
+{
+    if (FKey == SDLK_UNKNOWN)
+        return -1;
+    return SDL_TICKS_PASSED(Now, FDue) ? 0 : static_cast<int>(FDue - Now);
+}
+
+void TSdlKeyboard::Attach(SDL_Window* Window)
+{
+    FWindow = Window;
+    ReadCtrlPace();
+}
+
+bool TSdlKeyboard::TrackKey(const SDL_KeyboardEvent& Key, bool BoxUp)
+{
+    const SDL_Scancode Code = Key.keysym.scancode;
+    if (Key.type == SDL_KEYUP && BoxUp && FKeysDown[Code] && X11KeyHeld(FWindow, Key.keysym.sym).value_or(false)) {
+        FForgotten[Code] = true;
+        return false;
+    }
+    FForgotten[Code] = false;
+    FKeysDown[Code] = Key.type == SDL_KEYDOWN;
+    FCtrlRepeat.Key(Key, FCtrlPace[Key.keysym.sym == SDLK_RCTRL], SDL_GetTicks());
+    return true;
+}
+
+void TSdlKeyboard::ReadCtrlPace()
+{
+    const SDL_Keycode Ctrls[] = {SDLK_LCTRL, SDLK_RCTRL};
+    for (int Side = 0; Side < 2; ++Side) {
+        FCtrlPace[Side] = DefaultRepeatPace;
+        X11KeyRepeat(FWindow, Ctrls[Side], FCtrlPace[Side]);
+    }
+}
+
+void TSdlKeyboard::WatchForgottenKeys(const std::function<void(const SDL_Event&)>& Deliver)
+{
+    for (std::size_t Code = 0; Code < FForgotten.size() && FForgotten.any(); ++Code) {
+        if (!FForgotten[Code])
+            continue;
+        SDL_Event Released{};
+        Released.type = SDL_KEYUP;
+        Released.key.type = SDL_KEYUP;
+        Released.key.state = SDL_RELEASED;
+        Released.key.keysym.scancode = static_cast<SDL_Scancode>(Code);
+        Released.key.keysym.sym = SDL_GetKeyFromScancode(Released.key.keysym.scancode);
+        if (!X11KeyHeld(FWindow, Released.key.keysym.sym).value_or(false))
+            Deliver(Released);
+    }
+}
+
+THeldKeys TSdlKeyboard::KeysHeldNow() const
+{
+    THeldKeys Held = FKeysDown;
+    for (std::size_t Code = 0; Code < Held.size(); ++Code)
+        if (Held[Code] && !X11KeyHeld(FWindow, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(Code))).value_or(true))
+            Held[Code] = false;
+    return Held;
+}
+
+void TSdlKeyboard::RepeatCtrl(TApplication& App, bool BoxUp)
+{
+    const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
+    if (Key != SDLK_UNKNOWN && !BoxUp)
+        App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
+}
+
+int TSdlKeyboard::MsToNextRepeat() const
+{
+    return FCtrlRepeat.MsToNext(SDL_GetTicks());
+}
