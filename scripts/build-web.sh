@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game as one web page, build-web/zarnok.html: the WebAssembly and
 # the pictures inside, so that it plays from disk or any static web host.
+# Also build-web/site/: the same page as index.html with a manifest, icons
+# and a worker that keeps it, to put on a web site and install on a phone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh web
@@ -17,3 +19,16 @@ if [ "$size" -gt $((256 * 1024)) ]; then
     echo "build-web/zarnok.html is larger than 256 KiB" >&2
     exit 1
 fi
+
+# The installable site: the page with its manifest and home-screen icon
+# linked, the icons drawn from the game's own, and the worker whose cache is
+# named after the page, so that a new page replaces the old one kept.
+rm -rf build-web/site
+mkdir -p build-web/site
+sed 's|<!-- site links -->|<link rel="manifest" href="manifest.webmanifest">\n<link rel="apple-touch-icon" href="apple-touch-icon.png">|' \
+    build-web/zarnok.html > build-web/site/index.html
+cp platform/web/site/manifest.webmanifest build-web/site/
+python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site
+digest=$(sha256sum build-web/site/index.html | cut -c1-16)
+sed "s/@PAGE_DIGEST@/$digest/" platform/web/site/sw.js > build-web/site/sw.js
+echo "build-web/site/: $(ls build-web/site | tr '\n' ' ')"

@@ -23,7 +23,11 @@ test)
                openbox mutter xfwm4 weston dbus-daemon x11-xserver-utils
                "${windows[@]}" wine wine64
                lintian appstream  # what a distribution checks a package with
-               "${web[@]}" chromium chromium-driver python3-selenium)  # the page in a real browser
+               "${web[@]}" chromium chromium-driver python3-selenium  # the page in a real browser
+               firefox-esr webkit2gtk-driver nodejs)  # and in Firefox and WebKit, driven from node
+    # npm comes with Debian's nodejs as a package of its own, with other
+    # builds of node inside it; only where there is none.
+    command -v npm >/dev/null || packages+=(npm)
     ;;
 windows)
     packages=("${windows[@]}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the rules headless, the real window
 # under Xvfb, the unit tests again under AddressSanitizer and UBSan, the
-# Windows build under wine, and the web page in headless Chromium.
+# Windows build under wine, and the web page in Chromium, Firefox and WebKit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh test
@@ -51,6 +51,8 @@ grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fu
 bash scripts/build-windows.sh
 bash tests/wine/run.sh build build-win
 
-# The web page, and its tests in headless Chromium (Debian's python3 has Selenium).
+# The web page, and its tests in headless Chromium, Firefox and WebKit (the
+# drivers are npm's, at the versions the lock file names).
 bash scripts/build-web.sh
-/usr/bin/python3 tests/web/run.py build-web/zarnok.html
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/run.mjs build-web/zarnok.html

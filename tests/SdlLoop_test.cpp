@@ -1,10 +1,7 @@
-// The SDL message loop on SDL's dummy video driver, with no display: while a
-// box is up the timers go on and the main window takes no input, but keys
-// typed before the box came go to it, and a key held as it came is no answer;
-// a held Ctrl repeats; a frame that cannot be drawn is shown in the error box
-// and the game goes on; the tick count moves in the system tick's steps; a
-// pad plays the game and answers its boxes. And the end of the game on a
-// signal.
+// The SDL message loop on SDL's dummy video driver, with no display: what
+// every loop does (LoopCases.h), and SDL's own: keys typed before a box came
+// go to it, a key held as it came is no answer, a held Ctrl repeats, a pad
+// plays the game and answers its boxes. And the end of the game on a signal.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,8 +15,8 @@
 #include <vector>
 
 #include "BoxKeyCases.h"
+#include "LoopCases.h"
 #include "LoopTest.h"
-#include "SystemTickSteps.h"
 #include "game/GameVars.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
@@ -29,14 +26,29 @@
 #include "platform/sdl/Termination.h"
 #include "shell/Unit1.h"
 
-namespace {
-
 class SdlLoop : public TLoopTest<TSdlBackend> {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
     // The box is the window made after the main one.
     static SDL_Window* Box() { return SDL_GetWindowFromID(2); }
+
+    // What the cases of every loop ask of this one.
+    static SDL_Window* ShownBox() { return Box(); }
+    static std::string CaptionOf(SDL_Window* Shown) { return SDL_GetWindowTitle(Shown); }
+    // N answers No; Return the default button.
+    static void AnswerBox(SDL_Window* Shown, int Button)
+    {
+        Push(SDL_KEYDOWN, SDL_GetWindowID(Shown), Button == IDNO ? SDLK_n : SDLK_RETURN);
+    }
+    // A key and a close request on the main window.
+    static void ReachForTheMainWindow()
+    {
+        Push(SDL_KEYDOWN, 1, SDLK_RIGHT);
+        Push(SDL_WINDOWEVENT, 1, 0, SDL_WINDOWEVENT_CLOSE);
+    }
+    bool MainWindowTookInput() const { return KeysReceived > 0 || CloseRequests > 0; }
+    static void SleepAMillisecond() { SDL_Delay(1); }
 
     static void Push(Uint32 Type, Uint32 Window, SDL_Keycode Key = 0, Uint8 WindowEvent = 0, Uint8 Repeat = 0)
     {
@@ -56,40 +68,7 @@ protected:
     }
 };
 
-}  // namespace
-
-TEST_F(SdlLoop, WhileABoxIsUpTheTimerGoesOnAndTheMainWindowTakesNoInput)
-{
-    int Ticks = 0, TicksWhileBoxUp = 0, Answer = -1;
-    OnTick = [&] {
-        ++Ticks;
-        if (BoxUp) {
-            // Shown from the timer's handler, the box's loop calls the timer again.
-            if (++TicksWhileBoxUp == 5) {
-                Push(SDL_KEYDOWN, 1, SDLK_RIGHT);
-                Push(SDL_WINDOWEVENT, 1, 0, SDL_WINDOWEVENT_CLOSE);
-            }
-            if (TicksWhileBoxUp == 10)
-                Push(SDL_KEYDOWN, SDL_GetWindowID(Box()), SDLK_n);
-            return;
-        }
-        if (Answer < 0 && Ticks == 3) {
-            BoxUp = true;
-            Answer = App.MessageBox("Play again?", "Play again?", MB_YESNO);
-            BoxUp = false;
-        }
-        if (Ticks > TicksWhileBoxUp + 6)
-            App.Terminate();
-    };
-    App.Run();
-    EXPECT_EQ(Answer, IDNO);
-    EXPECT_GE(TicksWhileBoxUp, 10);
-    EXPECT_EQ(IdleWhileBoxUp, 0) << "the idle event was raised while the box was up";
-    EXPECT_GT(Idle, 0);
-    EXPECT_EQ(KeysReceived, 0) << "a key on the main window reached the game while the box was up";
-    EXPECT_EQ(CloseRequests, 0) << "a close request on the main window reached the game while the box was up";
-    EXPECT_EQ(Box(), nullptr) << "the box is still there";
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(SdlLoop, TheLoop, SdlLoop);
 
 TEST_F(SdlLoop, AKeyTypedAheadOfABoxAnswersIt)
 {
@@ -196,39 +175,6 @@ TEST_F(SdlLoop, AHeldCtrlRepeatsUntilItIsReleasedAndNotWhileABoxIsUp)
     EXPECT_GE(Ctrls, Released + 2);
     EXPECT_LE(Ctrls, Released + 1 + (110 - 56) * 1000 / 64 / 40);
     EXPECT_EQ(Others, 0);
-}
-
-TEST_F(SdlLoop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
-{
-    TImage* Sprite = NewSprite();
-
-    int Ticks = 0, Boxes = 0, TicksAfter = 0;
-    std::string Caption;
-    OnTick = [&] {
-        SDL_Window* Shown = Box();
-        // Grown too wide for any picture to be made at its size.
-        if (++Ticks == 2)
-            Sprite->Width = 1 << 30;
-        if (Shown != nullptr && Boxes == 0) {
-            ++Boxes;
-            Caption = SDL_GetWindowTitle(Shown);
-            // The player reads it and answers; the sprite comes back to a size
-            // that can be drawn.
-            Sprite->Width = 10;
-            Push(SDL_KEYDOWN, SDL_GetWindowID(Shown), SDLK_RETURN);
-        } else if (Boxes > 0 && Shown == nullptr && ++TicksAfter == 5) {
-            App.Terminate();
-        }
-    };
-    EXPECT_NO_THROW(App.Run());
-    EXPECT_EQ(Boxes, 1);
-    EXPECT_EQ(Caption, "Zarnok by Quillet");
-    EXPECT_EQ(TicksAfter, 5) << "the game did not go on";
-}
-
-TEST_F(SdlLoop, TheTickCountMovesInSystemTicks)
-{
-    ExpectTickCountOnSystemTicks(Backend, [] { SDL_Delay(1); });
 }
 
 // The repeats of a held Ctrl, on a scripted clock.

@@ -1,10 +1,8 @@
-// The Win32 message loop, under wine on an X server: while a box is up the
-// timers go on and the main window takes no input; a box that cannot be
-// shown ends the game with one line on standard error and status 1; a frame
-// that cannot be drawn is shown in the error box and the game goes on; no
-// window is destroyed behind an exception on its way out; the tick count
-// moves in the system tick's steps. The boxes are the system's own, answered
-// as a player's click does, with the button's command.
+// The Win32 message loop, under wine on an X server: what every loop does
+// (LoopCases.h), and Win32's own: a box that cannot be shown ends the game
+// with one line on standard error and status 1; no window is destroyed
+// behind an exception on its way out. The boxes are the system's own,
+// answered as a player's click does, with the button's command.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +14,8 @@
 #include <vector>
 
 #include "BoxKeyCases.h"
+#include "LoopCases.h"
 #include "LoopTest.h"
-#include "SystemTickSteps.h"
 #include "game/GameVars.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
@@ -40,25 +38,36 @@ bool IsBox(HWND Window)
     return GetClassNameA(Window, Class, sizeof Class) != 0 && std::string(Class) == "#32770";
 }
 
-// The message boxes up on this thread titled Caption.
-std::vector<HWND> Boxes(const std::string& Caption)
+std::string TextOf(HWND Window)
 {
-    struct TFound {
-        const std::string& Caption;
-        std::vector<HWND> Windows;
-    } Found{Caption, {}};
+    char Text[64] = "";
+    GetWindowTextA(Window, Text, sizeof Text);
+    return Text;
+}
+
+// The message boxes up on this thread.
+std::vector<HWND> Boxes()
+{
+    std::vector<HWND> Up;
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND Window, LPARAM Into) -> BOOL {
-            auto& F = *reinterpret_cast<TFound*>(Into);
-            char Text[64] = "";
-            GetWindowTextA(Window, Text, sizeof Text);
-            if (IsBox(Window) && IsWindowVisible(Window) && F.Caption == Text)
-                F.Windows.push_back(Window);
+            if (IsBox(Window) && IsWindowVisible(Window))
+                reinterpret_cast<std::vector<HWND>*>(Into)->push_back(Window);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&Found));
-    return Found.Windows;
+        reinterpret_cast<LPARAM>(&Up));
+    return Up;
+}
+
+// The message boxes up on this thread titled Caption.
+std::vector<HWND> Boxes(const std::string& Caption)
+{
+    std::vector<HWND> Titled;
+    for (const HWND Window : Boxes())
+        if (TextOf(Window) == Caption)
+            Titled.push_back(Window);
+    return Titled;
 }
 
 HWND Box(const std::string& Caption)
@@ -146,68 +155,28 @@ private:
 TApplication* TWatchdog::Watched = nullptr;
 bool TWatchdog::GaveUp = false;
 
-class Win32Loop : public TLoopTest<TWin32Backend> {
-protected:
-    TWatchdog Watchdog{App};
-};
-
 }  // namespace
 
-TEST_F(Win32Loop, WhileABoxIsUpTheTimerGoesOnAndTheMainWindowTakesNoInput)
-{
-    int Ticks = 0, TicksWhileBoxUp = 0, Answered = -1;
-    bool Disabled = false;
-    OnTick = [&] {
-        ++Ticks;
-        if (BoxUp) {
-            // Shown from the timer's handler, the box's loop calls the timer again.
-            if (++TicksWhileBoxUp == 5)
-                Disabled = IsWindowEnabled(MainWindow()) == FALSE;
-            if (TicksWhileBoxUp == 10)
-                Answer(Box("Play again?"), IDNO);
-            return;
-        }
-        if (Answered < 0 && Ticks == 3) {
-            BoxUp = true;
-            Answered = App.MessageBox("Play again?", "Play again?", MB_YESNO);
-            BoxUp = false;
-        }
-        if (Ticks > TicksWhileBoxUp + 6)
-            App.Terminate();
-    };
-    App.Run();
-    EXPECT_EQ(Answered, IDNO);
-    EXPECT_GE(TicksWhileBoxUp, 10);
-    EXPECT_TRUE(Disabled) << "the main window took input while the box was up";
-    EXPECT_EQ(IdleWhileBoxUp, 0) << "the idle event was raised while the box was up";
-    EXPECT_GT(Idle, 0);
-    EXPECT_EQ(Box("Play again?"), nullptr) << "the box is still there";
-}
+class Win32Loop : public TLoopTest<TWin32Backend> {
+protected:
+    // What the cases of every loop ask of this one.
+    static HWND ShownBox()
+    {
+        const std::vector<HWND> Up = Boxes();
+        return Up.empty() ? nullptr : Up.back();
+    }
+    static std::string CaptionOf(HWND Shown) { return TextOf(Shown); }
+    static void AnswerBox(HWND Shown, int Button) { Answer(Shown, Button); }
+    // The system hands no input to a disabled window: whether the main one is.
+    void ReachForTheMainWindow() { MainWindowEnabledWhileBoxUp = IsWindowEnabled(MainWindow()) != FALSE; }
+    bool MainWindowTookInput() const { return MainWindowEnabledWhileBoxUp; }
+    static void SleepAMillisecond() { Sleep(1); }
 
-TEST_F(Win32Loop, AFrameThatCannotBeDrawnIsShownInTheErrorBoxAndTheGameGoesOn)
-{
-    TImage* Sprite = NewSprite();
+    TWatchdog Watchdog{App};
+    bool MainWindowEnabledWhileBoxUp = false;
+};
 
-    int Ticks = 0, Shown = 0, TicksAfter = 0;
-    OnTick = [&] {
-        const HWND Error = Box(Title);
-        // Grown too wide for any picture to be made at its size.
-        if (++Ticks == 2)
-            Sprite->Width = 1 << 30;
-        if (Error != nullptr && Shown == 0) {
-            ++Shown;
-            // The player reads it and answers; the sprite comes back to a size
-            // that can be drawn.
-            Sprite->Width = 10;
-            Answer(Error, IDOK);
-        } else if (Shown > 0 && Error == nullptr && ++TicksAfter == 5) {
-            App.Terminate();
-        }
-    };
-    EXPECT_NO_THROW(App.Run());
-    EXPECT_EQ(Shown, 1) << "no error box, or more than one";
-    EXPECT_EQ(TicksAfter, 5) << "the game did not go on";
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32Loop, TheLoop, Win32Loop);
 
 TEST_F(Win32Loop, NoWindowIsDestroyedBehindAnExceptionOnItsWayOut)
 {
@@ -287,11 +256,6 @@ TEST_F(Win32Loop, AnExceptionOnItsWayOutEndsTheBoxesOnItsWay)
     KillTimer(nullptr, Rescuer);
     EXPECT_FALSE(Rescued) << "the box stayed up until answered";
     EXPECT_EQ(Box("Play again?"), nullptr);
-}
-
-TEST_F(Win32Loop, TheTickCountMovesInSystemTicks)
-{
-    ExpectTickCountOnSystemTicks(Backend, [] { Sleep(1); });
 }
 
 // The game's own window and its exit question on the Win32 loop.

@@ -14,8 +14,8 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from page import CHROMIUM_FLAGS  # noqa: E402
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--no-first-run"]
 
 SECONDS = float(os.environ.get("SECONDS_OF_PLAY", "20"))
 ROUNDS = int(os.environ.get("ROUNDS", "3"))

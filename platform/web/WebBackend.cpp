@@ -185,12 +185,16 @@ void TWebBackend::DeliverPads(TApplication& App)
     }
 }
 
-// Sleeps until the next tick, rounded up: rounded down it would wake before
-// the tick and find nothing due.
+// Sleeps until the tick after the one this round woke in, rounded up: rounded
+// down it would wake before the tick and find nothing due. A round that ran
+// past the next tick's start (a late timer, a slow frame) sleeps no more,
+// or that tick would pass with no step.
 void TWebBackend::SleepUntilNextTick()
 {
-    const double NextMs = FStartMs + (SystemTicks() + 1) * (SystemTickUs / 1000.0);
+    const std::int64_t Next = std::min(SystemTicks(), FRoundTick) + 1;
+    const double NextMs = FStartMs + Next * (SystemTickUs / 1000.0);
     WebPage::Sleep(std::max(0, static_cast<int>(std::ceil(NextMs - WebPage::Now()))));
+    FRoundTick = SystemTicks();
 }
 
 // Drawing only hands the page pictures to copy: it raises no Exception for

@@ -6,6 +6,7 @@
 // until the next 1/64 s tick.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ private:
     void SleepUntilNextTick();
 
     double FStartMs;
+    std::int64_t FRoundTick = INT64_MAX;  // the system tick the loop last woke in
     TForm* FForm = nullptr;
     std::unique_ptr<TWebPainter> FPainter;
     std::vector<TBoxState*> FBoxes;  // the boxes up, the one answering last

@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "RunSettings.h"
 #include "platform/sdl/SdlMessageBox.h"
 
 #include <X11/Xutil.h>
@@ -405,6 +406,15 @@ std::string TDesktop::Property(const TWindow& W, const std::string& Property, co
     return Text;
 }
 
+std::vector<unsigned long> TDesktop::IconNumbers(const TWindow& W) const
+{
+    std::istringstream Numbers(Property(W, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
+    std::vector<unsigned long> Found;
+    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
+        Found.push_back(std::stoul(N));
+    return Found;
+}
+
 TWindow TDesktop::Frame(const TWindow& W) const
 {
     TWindow F = W;
@@ -564,6 +574,6 @@ bool TDesktop::ShowsLine(const TWindow& Where, const std::string& Text, int Scal
     };
     if (WaitUntil(Look, 1.0))
         return true;
-    Seen.Save(std::string(ZARNOK_E2E_SHOTS) + "/box-without-" + std::to_string(Box.Id) + ".ppm");
+    Seen.Save(ShotsFolder() + "/box-without-" + std::to_string(Box.Id) + ".ppm");
     return false;
 }

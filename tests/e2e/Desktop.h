@@ -84,6 +84,9 @@ public:
     bool WaitUntilGone(const std::string& Title, double Seconds) const;
     // One line of xprop -id W Property, with the property's name cut off.
     std::string Property(const TWindow& W, const std::string& Property, const std::string& Format = "") const;
+    // W's _NET_WM_ICON: for each size its width, its height, then its pixels
+    // as 0xAARRGGBB.
+    std::vector<unsigned long> IconNumbers(const TWindow& W) const;
 
     // The frame the window manager drew round W (from _NET_FRAME_EXTENTS); W
     // itself when there is none.

@@ -20,11 +20,6 @@ void Sleep(double Seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
 }
 
-std::string ShotName(const std::string& What)
-{
-    return std::string(ZARNOK_E2E_SHOTS) + "/" + What + ".ppm";
-}
-
 // The box's row of 75 x 23 buttons is centred near its bottom: "No" is the
 // second, 6 px right of "Yes".
 void ClickNo(const TDesktop& Desktop, const TWindow& Box)
@@ -128,7 +123,7 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
         const auto Box = AskToExit();
         ASSERT_TRUE(Box) << Game->StandardError();
         if (Answer.Name == Resume[0].Name)
-            Shoot().Save(ShotName("exit-" + NameOf(GetParam())));
+            Keep(Shoot(), "exit-" + NameOf(GetParam()));
         EXPECT_FALSE(Moving()) << "the game goes on behind the box";
         if (*Answer.Keys != '\0')
             Desktop.Key(Answer.Keys);
@@ -218,7 +213,7 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
         },
         Patience);
     if (Wrong != 0)
-        After.Save(ShotName("box-trail-" + NameOf(GetParam())));
+        Keep(After, "box-trail-" + NameOf(GetParam()));
     EXPECT_EQ(Wrong, 0) << "pixels of the game not drawn again";
     Desktop.Key("n");
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
@@ -243,7 +238,7 @@ TEST_P(AnUntouchedGameUnderAManager, EndsWithItsThreeBoxes)
     const auto Score = Desktop.WaitForWindow("Final score", Patience);
     ASSERT_TRUE(Score);
     Sleep(0.3);
-    Shoot().Save(ShotName("final-score-" + NameOf(GetParam())));
+    Keep(Shoot(), "final-score-" + NameOf(GetParam()));
     EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Final score"; }, Patience));
     Desktop.Key("space");
     ASSERT_TRUE(Desktop.WaitForWindow("Play again?", Patience));

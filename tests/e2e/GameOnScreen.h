@@ -1,5 +1,6 @@
 // The real game on a private X server, its window up, and where its sprites
-// are in a screenshot.
+// are in a screenshot. The Linux game by default; a game started another way
+// (the Windows one under wine) says how it starts and how keys reach it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,9 +45,10 @@ protected:
     void Start()
     {
         Started = TClock::now();
-        Game = std::make_unique<TGameProcess>(PlayerEnvironment(Desktop));
-        const auto Window = Desktop.WaitForWindow("Score: 0", Patience);
-        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within " << Patience << " s; standard error: " << Game->StandardError();
+        Game = std::make_unique<TGameProcess>(Environment());
+        const double Seconds = WindowPatience();
+        const auto Window = Desktop.WaitForWindow("Score: 0", Seconds);
+        ASSERT_TRUE(Window) << "no window titled \"Score: 0\" within " << Seconds << " s; standard error: " << Game->StandardError();
         Main = *Window;
     }
 
@@ -56,13 +58,20 @@ protected:
         KeepIfFailed(Last);
     }
 
+    // What the game is started with, on top of the test's own environment.
+    virtual std::map<std::string, std::string> Environment() const { return PlayerEnvironment(Desktop); }
+    // How long its window may take to come up.
+    virtual double WindowPatience() const { return Patience; }
+    // Keys pressed as a player presses them, for window W.
+    virtual void Press(const TWindow& W, const std::string& Keys) { Desktop.Key(W, Keys); }
+
     // Escape, then Return on the exit question: the game ends with status 0.
     void QuitWithEscapeAndYes()
     {
-        Desktop.Key(Main, "Escape");
+        Press(Main, "Escape");
         const auto Box = Desktop.WaitForWindow("Exit?", Patience);
         ASSERT_TRUE(Box) << Game->StandardError();
-        Desktop.Key(*Box, "Return");
+        Press(*Box, "Return");
         const auto Ended = Game->WaitForExit(Patience);
         ASSERT_TRUE(Ended) << "still running after Yes";
         EXPECT_EQ(*Ended, 0);
@@ -86,6 +95,6 @@ protected:
     TDesktop Desktop;
     std::unique_ptr<TGameProcess> Game;
     TWindow Main;
-    TClock::time_point Started;
+    TClock::time_point Started;  // when the game was started
     TShot Last;
 };

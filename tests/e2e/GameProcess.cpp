@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "RunSettings.h"
+
 TGameProcess::TGameProcess(const std::map<std::string, std::string>& Environment)
 {
     char Name[] = "/tmp/zarnok-e2e-stderr-XXXXXX";
@@ -19,6 +21,7 @@ TGameProcess::TGameProcess(const std::map<std::string, std::string>& Environment
     if (Error < 0)
         throw std::runtime_error("mkstemp");
     FErrorFile = Name;
+    const std::string Exe = GameExecutable();
     FPid = fork();
     if (FPid == 0) {
         // As from a terminal: both signals at their defaults, nothing blocked.
@@ -37,7 +40,7 @@ TGameProcess::TGameProcess(const std::map<std::string, std::string>& Environment
         dup2(Null, 0);
         dup2(Null, 1);
         dup2(Error, 2);
-        execl(ZARNOK_EXE, ZARNOK_EXE, static_cast<char*>(nullptr));
+        execl(Exe.c_str(), Exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(Error);

@@ -2,7 +2,7 @@
 
 void Keep(const TShot& Shot, const std::string& Name)
 {
-    Shot.Save(std::string(ZARNOK_E2E_SHOTS) + "/" + Name + ".ppm");
+    Shot.Save(ShotsFolder() + "/" + Name + ".ppm");
 }
 
 void KeepIfFailed(const TShot& Last)

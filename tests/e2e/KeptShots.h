@@ -1,4 +1,4 @@
-// Screenshots a test leaves for a person to look at, in its program's shots folder.
+// Screenshots a test leaves for a person to look at, in the folder the program is told.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Desktop.h"
+#include "RunSettings.h"
 
 void Keep(const TShot& Shot, const std::string& Name);
 // What the screen last showed, when the running test has failed; named after the test.

@@ -63,7 +63,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     const auto SmallBox = Plain->WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(SmallBox);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Plain->Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-1.ppm");
+    Keep(Plain->Screenshot(), "exit-scale-1");
     Small.reset();
     Plain.reset();
 
@@ -94,7 +94,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
             Wrong += Half.Pixel(X, Y) != Expected;
         }
     if (Wrong != 0)
-        BigShot.Save(std::string(ZARNOK_E2E_SHOTS) + "/scale-2.ppm");
+        Keep(BigShot, "scale-2");
     EXPECT_EQ(Wrong, 0) << "pixels differ from the game at its own size";
 
     // The exit question twice as large too.
@@ -106,7 +106,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     EXPECT_NEAR(BigBox->Width, 2 * SmallBox->Width, 8);
     EXPECT_NEAR(BigBox->Height, 2 * SmallBox->Height, 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Dense.Screenshot().Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-scale-2.ppm");
+    Keep(Dense.Screenshot(), "exit-scale-2");
     Dense.Key("Return");
     const auto Ended = Big.WaitForExit(Patience);
     ASSERT_TRUE(Ended);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "Assets.h"
@@ -34,10 +33,7 @@ TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
 
     TIcon Icon;
     Icon.LoadFromIco(IconIco.Data, IconIco.Size);
-    std::istringstream Numbers(Desktop.Property(Main, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
-    std::vector<unsigned long> Shown;
-    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
-        Shown.push_back(std::stoul(N));
+    const std::vector<unsigned long> Shown = Desktop.IconNumbers(Main);
     ASSERT_EQ(Shown.size(), 2 + Icon.Pixels.size()) << "the window carries no icon, or another one";
     EXPECT_EQ(Shown[0], static_cast<unsigned long>(Icon.Width));
     EXPECT_EQ(Shown[1], static_cast<unsigned long>(Icon.Height));

@@ -108,7 +108,7 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
                 Client.Left, Client.Top);
     Sleep(0.3);
     const TShot Asked = Desktop.Screenshot();
-    Asked.Save(std::string(ZARNOK_E2E_SHOTS) + "/exit-weston" + (GetParam() ? "-chosen" : "") + ".ppm");
+    Keep(Asked, std::string("exit-weston") + (GetParam() ? "-chosen" : ""));
     // Drawn, not an empty frame: most of a 215 x 75 box is its light grey face.
     int Face = 0;
     for (int Y = Box.Top; Y <= Box.Bottom; ++Y)

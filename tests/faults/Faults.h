@@ -4,7 +4,7 @@
 #pragma once
 
 // First: the test framework must come before Xlib's macros.
-#include "../e2e/GameOnScreen.h"
+#include "GameOnScreen.h"
 
 #include <sys/types.h>
 

@@ -104,7 +104,7 @@ TEST_F(Flood, TwentyThousandKeysNeitherStopNorSlowTheGame)
     ASSERT_GE(Before, 0) << Watch.Caption();
 
     const std::uint32_t Seed = 20240611;
-    const std::string ScriptPath = std::string(ZARNOK_E2E_SHOTS) + "/flood.xdo";
+    const std::string ScriptPath = ShotsFolder() + "/flood.xdo";
     std::ofstream(ScriptPath) << FloodScript(20000, Seed);
     RecordProperty("Seed", std::to_string(Seed));
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,10 +36,7 @@ TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
     // the desktop, the 32 x 32 one shows the icon's pixels where it is opaque.
     TIcon Icon;
     Icon.LoadFromIco(IconIco.Data, IconIco.Size);
-    std::istringstream Numbers(Desktop.Property(Main, "_NET_WM_ICON", "-notype -f _NET_WM_ICON 32c ' = $0+'"));
-    std::vector<unsigned long> Shown;
-    for (std::string N; std::getline(Numbers >> std::ws, N, ',');)
-        Shown.push_back(std::stoul(N));
+    const std::vector<unsigned long> Shown = Desktop.IconNumbers(Main);
     bool Found = false;
     for (std::size_t At = 0; At + 2 <= Shown.size() && !Found; At += 2 + Shown[At] * Shown[At + 1]) {
         if (Shown[At] != 32 || Shown[At + 1] != 32 || At + 2 + Icon.Pixels.size() > Shown.size())
@@ -73,13 +69,13 @@ TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
 TEST_F(WineGame, KeysSteerTheShipAndFire)
 {
     const int Home = Player(Shoot()).Left;
-    Press(Desktop, Main, "Left");
+    Press(Main, "Left");
     Sleep(0.3);
     EXPECT_EQ(Player(Shoot()).Left, Home) << "Left at the edge moved the ship";
 
     // Each press of Right moves the ship by 10 px.
     for (int Presses = 1; Presses <= 3; ++Presses) {
-        Press(Desktop, Main, "Right");
+        Press(Main, "Right");
         EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 10 * Presses; }, 2.0))
             << "after " << Presses << " presses the ship is at " << Player(Last).Left;
     }
@@ -90,7 +86,7 @@ TEST_F(WineGame, KeysSteerTheShipAndFire)
         SCOPED_TRACE(Key);
         Sleep(1.0);  // the last shot is far up by now, so a new one may go
         const TBounds Ship = Player(Shoot());
-        Press(Desktop, Main, Key);
+        Press(Main, Key);
         TBounds Shot;
         ASSERT_TRUE(WaitUntil(
             [&] {
@@ -129,7 +125,7 @@ protected:
         if (GetParam())
             Desktop.RequestClose(Main);
         else
-            Press(Desktop, Main, "Escape");
+            Press(Main, "Escape");
     }
 };
 
@@ -159,7 +155,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     ShipArea.Top += 470;
     ShipArea.Height = 100;
     ShipArea.Width = 200;
-    Press(Desktop, ShipArea, "Right Right");
+    Press(ShipArea, "Right Right");
     Desktop.RequestClose(Main);
     Sleep(0.5);
     const TBounds Stood = Alien(Shoot());
@@ -169,7 +165,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
 
     // N answers No, and the alien goes on from where it stood.
     const auto Answered = TClock::now();
-    Press(Desktop, *Box, "n");
+    Press(*Box, "n");
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", 5.0));
     TBounds Now;
     ASSERT_TRUE(WaitUntil(
@@ -188,7 +184,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     Ask();
     Box = Desktop.WaitForWindow("Exit?", 5.0);
     ASSERT_TRUE(Box);
-    Press(Desktop, *Box, "Return");
+    Press(*Box, "Return");
     const auto Ended = Game->WaitForExit(5.0);
     ASSERT_TRUE(Ended) << "still running 5 s after Yes";
     EXPECT_EQ(*Ended, 0);
@@ -229,17 +225,17 @@ TEST_F(WineGame, AnUntouchedGameEndsByItselfAndNoEndsTheProgram)
         },
         Patience))
         << "the alien is not back at the top left: " << Waiting.Left << ", " << Waiting.Top;
-    Press(Desktop, *Destroyed, "Return");
+    Press(*Destroyed, "Return");
 
     const auto Score = Desktop.WaitForWindow("Final score", 5.0);
     ASSERT_TRUE(Score);
     EXPECT_FALSE(Desktop.Find("Destroyed!"));
-    Press(Desktop, *Score, "Return");
+    Press(*Score, "Return");
 
     const auto Again = Desktop.WaitForWindow("Play again?", 5.0);
     ASSERT_TRUE(Again);
     EXPECT_FALSE(Desktop.Find("Final score"));
-    Press(Desktop, *Again, "n");
+    Press(*Again, "n");
     const auto Ended = Game->WaitForExit(5.0);
     ASSERT_TRUE(Ended) << "still running 5 s after No";
     EXPECT_EQ(*Ended, 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RunSettings.h"
 #include "WineGame.h"
 
 namespace fs = std::filesystem;
@@ -45,18 +46,18 @@ protected:
 
 TEST_F(TheInstaller, InstallsTheGameWithItsShortcutAndUninstallsIt)
 {
-    const char* Installer = std::getenv("ZARNOK_WIN_INSTALLER");
-    ASSERT_TRUE(Installer != nullptr) << "ZARNOK_WIN_INSTALLER must name the installer";
+    const std::string Installer = Setting("ZARNOK_WIN_INSTALLER", "the installer");
     const fs::path Folder = DriveC() / "Program Files" / "Zarnok";
     ASSERT_FALSE(fs::exists(Folder));
 
-    ASSERT_EQ(RunWine("'" + std::string(Installer) + "' /S"), 0);
+    ASSERT_EQ(RunWine("'" + Installer + "' /S"), 0);
     EXPECT_TRUE(fs::exists(Folder / "zarnok.exe"));
     EXPECT_TRUE(fs::exists(Folder / "Uninstall.exe"));
     EXPECT_EQ(Shortcuts(), 1) << "no Start-menu shortcut \"Zarnok\"";
     EXPECT_TRUE(Registered()) << "no uninstaller in Apps & features";
 
-    Start("C:\\Program Files\\Zarnok\\zarnok.exe");
+    Exe = "C:\\Program Files\\Zarnok\\zarnok.exe";
+    Start();
     if (HasFatalFailure())
         return;
     QuitWithEscapeAndYes();

@@ -15,6 +15,10 @@ installer=$(ls "$windows"/zarnok-*-win64.exe | head -n 1)
 work=$(mktemp -d /tmp/zarnok-wine-XXXXXX)
 export HOME=$work/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 export ZARNOK_WIN_EXE=$windows/shell/zarnok.exe ZARNOK_WIN_INSTALLER=$installer
+# What ctest tells the Linux window tests, told here to the wine ones: the
+# game they start (the Windows one, through wine) and where screenshots go.
+export ZARNOK_EXE=$(cd "$(dirname "$0")" && pwd)/zarnok-under-wine.sh ZARNOK_E2E_SHOTS=$linux/tests/wine/shots
+mkdir -p "$ZARNOK_E2E_SHOTS"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
 
@@ -75,7 +79,7 @@ WINEPREFIX=$work/prefix-main "$e2e" --gtest_filter='-*Untouched*' 2>&1 | grep -v
 wait $long || status=1
 grep -v '^XGetInputFocus' "$work/long.log"
 
-for shot in "$linux"/tests/wine/shots/*.ppm; do
+for shot in "$ZARNOK_E2E_SHOTS"/*.ppm; do
     [ -e "$shot" ] && convert "$shot" "${shot%.ppm}.png" && rm "$shot"
 done
 exit $status

@@ -1,0 +1,51 @@
+// The time from navigation to the first frame drawn, the game's page beside
+// the floor (bench/web/floor.html), in Chromium, Firefox and WebKit: each
+// page opened afresh, rounds interleaved, medians.
+//   (cd tests/web && npm ci) && node bench/web/first-frame.mjs [build-web/zarnok.html] [rounds]
+// ENGINES="chromium webkit" measures only those.
+
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { CloseBrowsers, OpenPage, PageWithScript, StopDisplay } from "../../tests/web/engines.mjs";
+
+const Here = path.dirname(fileURLToPath(import.meta.url));
+const Game = pathToFileURL(path.resolve(process.argv[2] || "build-web/zarnok.html")).href;
+const Floor = pathToFileURL(path.join(Here, "floor.html")).href;
+const Rounds = Number(process.argv[3] || 7);
+
+// The first drawImage or fillRect on a canvas, then the frame it lands in.
+const FirstFrame = `window.FirstFrame = new Promise(Done => {
+  for (const Name of ["drawImage", "fillRect"]) {
+    const Plain = CanvasRenderingContext2D.prototype[Name];
+    CanvasRenderingContext2D.prototype[Name] = function () {
+      if (!window.FirstDraw) { window.FirstDraw = true; requestAnimationFrame(() => Done(performance.now())); }
+      return Plain.apply(this, arguments);
+    };
+  }
+});`;
+
+async function Measure(Engine, Url) {
+  const WebKit = Engine === "webkit";
+  const Page = await OpenPage(Engine, WebKit ? "about:blank" : Url, WebKit ? {} : { before: FirstFrame });
+  try {
+    if (WebKit)
+      await Page.Driver.get(PageWithScript(Url, FirstFrame));
+    return await Page.Script("return window.FirstFrame");
+  } finally {
+    await Page.Close();
+  }
+}
+
+const Median = Values => [...Values].sort((A, B) => A - B)[Values.length >> 1];
+console.log(`navigation to first frame (ms), medians of ${Rounds} rounds:`);
+console.log("engine        game   floor   game / floor");
+for (const Engine of (process.env.ENGINES || "chromium firefox webkit").split(" ")) {
+  const Times = { game: [], floor: [] };
+  for (let Round = 0; Round < Rounds; Round++)
+    for (const [Name, Url] of [["game", Game], ["floor", Floor]])
+      Times[Name].push(await Measure(Engine, Url));
+  const G = Median(Times.game), F = Median(Times.floor);
+  console.log(`${Engine.padEnd(10)} ${G.toFixed(0).padStart(7)} ${F.toFixed(0).padStart(7)} ${(G / F).toFixed(2).padStart(14)}`);
+}
+await CloseBrowsers();
+StopDisplay();

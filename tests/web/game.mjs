@@ -1,0 +1,124 @@
+// The game as a player sees it, read back from its page in any engine: the
+// ships and shots found by colour on the canvas, the boxes, the window, the
+// touch buttons; and the waits and pace a test needs.
+
+export const Blue = [0, 0, 255];     // the ships
+export const Grey = [128, 128, 128]; // the shots
+export const PlayerRows = [470, 574]; // the player's ship sits at the bottom
+
+export const Sleep = Ms => new Promise(Resolve => setTimeout(Resolve, Ms));
+
+// Reads part of the canvas back in the game's own pixels: the box around the
+// pixels of one colour, and the runs of rows that hold it.
+const Probe = `
+const [Colour, Left, Top, Width, Height] = arguments;
+const Canvas = document.getElementById("zarnok-canvas");
+const S = Canvas.width / 856;
+const Data = Canvas.getContext("2d").getImageData(Left * S, Top * S, Width * S, Height * S).data;
+let Box = null, Rows = [];
+for (let Y = 0; Y < Height; Y++) {
+  let InRow = false;
+  for (let X = 0; X < Width; X++) {
+    const I = (Y * S * Width * S + X * S) * 4;
+    if (Data[I] !== Colour[0] || Data[I + 1] !== Colour[1] || Data[I + 2] !== Colour[2]) continue;
+    InRow = true;
+    if (Box === null) Box = {left: X, top: Y, right: X, bottom: Y};
+    Box.left = Math.min(Box.left, X); Box.right = Math.max(Box.right, X); Box.bottom = Y;
+  }
+  Rows.push(InRow);
+}
+let Runs = 0;
+for (let Y = 0; Y < Rows.length; Y++) if (Rows[Y] && (Y === 0 || !Rows[Y - 1])) Runs++;
+return {time: performance.now(), box: Box && {left: Box.left + Left, top: Box.top + Top,
+        right: Box.right + Left, bottom: Box.bottom + Top}, runs: Runs};`;
+
+export async function WaitFor(Condition, Seconds, What, Every = 20) {
+  const Deadline = Date.now() + Seconds * 1000;
+  for (;;) {
+    const Value = await Condition();
+    if (Value)
+      return Value;
+    if (Date.now() > Deadline)
+      throw new Error("no " + What + " within " + Seconds + " s");
+    await Sleep(Every);
+  }
+}
+
+export class TGame {
+  constructor(Page) { this.Page = Page; }
+  Script(Body, ...Args) { return this.Page.Script(Body, ...Args); }
+  Probe(Colour, Left = 0, Top = 0, Width = 856, Height = 574) {
+    return this.Script(Probe, Colour, Left, Top, Width, Height);
+  }
+  async Player() { return (await this.Probe(Blue, 0, PlayerRows[0], 856, PlayerRows[1] - PlayerRows[0])).box; }
+  // Rows: how far down to look; fewer rows read keep the page's own work light.
+  Alien(Rows = PlayerRows[0] - 10) { return this.Probe(Blue, 0, 0, 856, Rows); }
+  Shots() { return this.Probe(Grey, 0, 0, 856, PlayerRows[0]); }
+  // The player's ship once it stands where the last key left it.
+  async SteadyPlayer() { await Sleep(100); return this.Player(); }
+
+  async Started() {
+    await WaitFor(async () => (await this.Page.Title()).startsWith("Score: "), 10, "the game's window");
+  }
+  async Key(Name, HoldMs = 0) {
+    await this.Page.KeyDown(Name);
+    if (HoldMs)
+      await Sleep(HoldMs);
+    await this.Page.KeyUp(Name);
+  }
+  // The dialogs up, each as its title, its text, its buttons and which has the focus.
+  Boxes() {
+    return this.Script(`return Array.from(document.querySelectorAll("dialog[open]")).map(D => ({
+      title: D.querySelector("h2").textContent, text: D.querySelector("p").textContent,
+      buttons: Array.from(D.querySelectorAll("button")).map(B => B.textContent),
+      focused: document.activeElement && D.contains(document.activeElement) ? document.activeElement.textContent : null}));`);
+  }
+  async WaitForBox() { return WaitFor(async () => { const B = await this.Boxes(); return B.length ? B : null; }, 2, "box"); }
+  async WaitForNoBox() { await WaitFor(async () => (await this.Boxes()).length === 0, 2, "box gone"); }
+  WindowShown() { return this.Script("return !document.getElementById('zarnok-place').hidden"); }
+  Message() { return this.Script("return document.getElementById('zarnok-message').textContent"); }
+  // An element's box in CSS pixels: left, top, width, height.
+  Rect(Selector) {
+    return this.Script(`const E = document.querySelector(arguments[0]); if (!E) return null;
+      const R = E.getBoundingClientRect(); return [R.left, R.top, R.width, R.height];`, Selector);
+  }
+  async StartAgain() {
+    await WaitFor(async () => !(await this.WindowShown()), 2, "window gone");
+    await this.Page.Click("#zarnok-message button");
+    await WaitFor(() => this.WindowShown(), 3, "window again");
+    await WaitFor(async () => (await this.Page.Title()) === "Score: 0", 3, "new game");
+  }
+
+  // The alien's pace in px/s: its left edge in one row of pixels, read every
+  // 100 ms over 1.5 s while it stays in one sweep, fitted to a line. Each
+  // read is one small row, so that reading costs the page no step.
+  async AlienPace() {
+    await this.AlienGoingRightFromLeft();
+    const Samples = [];
+    const Row = (await this.Alien()).box.top + 13;
+    const End = Date.now() + 1500;
+    while (Date.now() < End) {
+      const Read = await this.Script(`const C = document.getElementById("zarnok-canvas"), S = C.width / 856;
+        const D = C.getContext("2d").getImageData(0, arguments[0] * S, C.width, 1).data;
+        for (let X = 0; X < 856; X++) { const I = Math.floor(X * S) * 4;
+          if (D[I] === 0 && D[I + 1] === 0 && D[I + 2] === 255) return [performance.now(), X]; }
+        return [performance.now(), null];`, Row);
+      if (Read[1] !== null)
+        Samples.push([Read[0] / 1000, Read[1]]);
+      await Sleep(100);
+    }
+    const N = Samples.length;
+    const T = Samples.reduce((S, P) => S + P[0], 0) / N, X = Samples.reduce((S, P) => S + P[1], 0) / N;
+    const Slope = Samples.reduce((S, P) => S + (P[0] - T) * (P[1] - X), 0) /
+                  Samples.reduce((S, P) => S + (P[0] - T) ** 2, 0);
+    return { Pace: Slope, Reads: N };
+  }
+  // Waits until the alien has just turned at the left edge going right, so
+  // that a pace read stays in one sweep.
+  async AlienGoingRightFromLeft() {
+    await WaitFor(async () => {
+      const A = await this.Alien();
+      return A.box && A.box.left < 200 && (await Sleep(100), (await this.Alien()).box.left > A.box.left);
+    }, 15, "the alien at the left going right", 200);
+  }
+}

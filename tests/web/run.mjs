@@ -1,0 +1,93 @@
+// Runs the page's cases in Chromium, Firefox and WebKit, each case on a
+// fresh page (a context of its own) opened from disk; the long cases
+// (minutes of play) beside the others. The last line says how
+// many passed and failed.
+//   node tests/web/run.mjs build-web/zarnok.html [chromium firefox webkit]
+// CASES="resized" runs only the cases whose names hold those words.
+// A failed case keeps its screenshot in build-web/tests/shots/.
+
+import fs from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { Cases } from "./cases.mjs";
+import { CloseBrowsers, Engines, OpenPage, PageWithScript, StopDisplay } from "./engines.mjs";
+import { TGame } from "./game.mjs";
+import { SiteCases } from "./site.mjs";
+
+const PagePath = path.resolve(process.argv[2] || "build-web/zarnok.html");
+const Chosen = process.argv.slice(3).length ? process.argv.slice(3) : Object.keys(Engines);
+const PageUrl = pathToFileURL(PagePath).href;
+const ShotDir = path.join(path.dirname(PagePath), "tests", "shots");
+fs.rmSync(ShotDir, { recursive: true, force: true });
+fs.mkdirSync(ShotDir, { recursive: true });
+
+const Results = { Passed: 0, Failed: 0, Said: [] };
+const Name = (Engine, Case, Row) => `${Engine}: ${Case.Name}${Row ? " [" + Row[0] + "]" : ""}`;
+
+async function RunOne(Engine, Case, Row) {
+  const Title = Name(Engine, Case, Row);
+  const Lines = [];
+  let Page = null, Failure = null;
+  const Started = Date.now();
+  const File = Title.replace(/[^A-Za-z0-9]+/g, "-").slice(0, 80);
+  try {
+    const Url = Row ? (Engine === "webkit" ? PageWithScript(PageUrl, Row[1]) : PageUrl) : (Case.Url ? await Case.Url() : PageUrl);
+    Page = await OpenPage(Engine, Url, { ...(Case.Screen || {}), own: Case.Own, before: Row && Engine !== "webkit" ? Row[1] : null });
+    const Game = new TGame(Page);
+    Game.Log = Line => Lines.push(Line);
+    if (Case.Started !== false)
+      await Game.Started();
+    const Shots = async Shot => Page.Screenshot(path.join(ShotDir, `${Engine}-${Shot}.png`));
+    await Case.Run(Game, Shots, Row, Engine);
+    const Errors = await Page.ConsoleErrors();
+    if (Errors.length)
+      throw new Error("errors on the console: " + JSON.stringify(Errors));
+  } catch (E) {
+    Failure = E;
+    if (Page)
+      await Page.Screenshot(path.join(ShotDir, File + ".png")).catch(() => {});
+  } finally {
+    if (Page)
+      await Page.Close().catch(() => {});
+  }
+  const Seconds = ((Date.now() - Started) / 1000).toFixed(1);
+  console.log(`${Failure ? "FAIL" : "ok  "} ${Title} (${Seconds} s)`);
+  for (const Line of Lines)
+    console.log(Line);
+  if (Failure) {
+    console.log("    " + String(Failure.stack || Failure).split("\n").slice(0, 4).join("\n    "));
+    Results.Failed++;
+  } else {
+    Results.Passed++;
+  }
+}
+
+async function RunCases(Engine, List) {
+  for (const Case of List) {
+    const Missing = (Case.Needs || []).filter(Need => !Engines[Engine][Need]);
+    if (Missing.length) {
+      const Line = `not run: ${Name(Engine, Case)}: ${Engine} cannot ${Missing.map(N =>
+        ({ touch: "emulate a touch screen", scale: "emulate a high-density screen", cdp: "be driven over Chromium's protocol" })[N]).join(", ")}`;
+      console.log(Line);
+      Results.Said.push(Line);
+      continue;
+    }
+    for (const Row of Case.Table || [null])
+      await RunOne(Engine, Case, Row);
+  }
+}
+
+// CASES="words" runs only the cases whose names hold them.
+const AllCases = [...Cases, ...SiteCases].filter(Case => !process.env.CASES || Case.Name.includes(process.env.CASES));
+const Started = Date.now();
+// One engine at a time, its long cases beside its others: more browsers
+// playing at once would take the pace from each on a small machine.
+for (const Engine of Chosen)
+  await Promise.all([RunCases(Engine, AllCases.filter(Case => Case.Slow)),
+                     RunCases(Engine, AllCases.filter(Case => !Case.Slow))]);
+await CloseBrowsers();
+StopDisplay();
+console.log(`${Results.Said.length} cases not run where the engine cannot (said above); ` +
+            `${((Date.now() - Started) / 1000).toFixed(0)} s in all`);
+console.log(`${Results.Passed} passed, ${Results.Failed} failed`);
+process.exit(Results.Failed || Results.Passed === 0 ? 1 : 0);
