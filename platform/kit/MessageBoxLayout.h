@@ -42,7 +42,6 @@ TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, int Sc
 
 // What a key does in a box.
 enum class TBoxKey { Return, Space, Tab, Left, Right, Escape, Y, N, Other };
-
 // The box's keys, one map for every backend, as Windows' own boxes take them:
 // Return and Space press the focused button, Tab moves the focus (back with
 // Shift), Left and Up move it back, Right and Down on, Escape, Y and N answer;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KeyMap.h"
+#include "SdlGamepads.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
@@ -150,6 +151,7 @@ TSdlBackend::TSdlBackend()
 TSdlBackend::~TSdlBackend()
 {
     Termination::SetWaker(nullptr);
+    FPads.reset();
     FPainter.reset();
     if (FWindow != nullptr)
         SDL_DestroyWindow(FWindow);
@@ -207,10 +209,15 @@ int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption,
         return Box->RunAlone();
 
     FBoxes.push_back(Box.get());
+    FPadKeys.BoxesChanged(true);
     struct TPop {
-        std::vector<TSdlMessageBox*>& Boxes;
-        ~TPop() { Boxes.pop_back(); }
-    } Pop{FBoxes};
+        TSdlBackend& Backend;
+        ~TPop()
+        {
+            Backend.FBoxes.pop_back();
+            Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
+        }
+    } Pop{*this};
     const TLoop Loop{*FApp, &Box->State()};
     while (!Loop.Over())
         RunLoopRound(Loop, FTimers, *this);
@@ -294,12 +301,28 @@ void TSdlBackend::Place(const TForm& Form)
     SDL_SetWindowPosition(FWindow, X, Y);
 }
 
+// What the pads pressed: to the game as its keys, or to the box up as its keys.
+void TSdlBackend::PressPadKeys(TApplication& App)
+{
+    const auto Now = static_cast<std::int64_t>(SDL_GetTicks64());
+    for (TPadPress Press = FPadKeys.Take(Now); Press.Key != 0 && !App.Terminated(); Press = FPadKeys.Take(Now)) {
+        if (FBoxes.empty())
+            App.HandleKeyDown(Press.Key);
+        else
+            FBoxes.back()->PressKey(Press.Key);
+        if (!FBoxes.empty() && FBoxes.back()->Answered())
+            return;  // what comes next is the next box's or the game's
+    }
+}
+
 void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 {
     if (Event.type == SDL_QUIT) {  // the session is ending, or a signal came
         App.Terminate();
         return;
     }
+    if (FPads != nullptr && FPads->Handle(Event, FPadKeys, static_cast<std::int64_t>(SDL_GetTicks64())))
+        return;
     if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !FKeyboard.TrackKey(Event.key, !FBoxes.empty()))
         return;
     const Uint32 Window = WindowOf(Event);
@@ -368,14 +391,17 @@ int TSdlBackend::MsToNextTimer() const
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
 }
 
-// Until the next timer or the next made-up repeat, whichever comes first.
+// Until the next timer, the next made-up repeat of Ctrl or the next repeat of
+// a pad's button, whichever comes first.
 int TSdlBackend::MsToNextWake() const
 {
-    const int Timer = MsToNextTimer();
-    const int Repeat = FKeyboard.MsToNextRepeat();
-    if (Timer < 0 || Repeat < 0)
-        return std::max(Timer, Repeat);
-    return std::min(Timer, Repeat);
+    int Soonest = MsToNextTimer();
+    const int Repeats[] = {FKeyboard.MsToNextRepeat(),
+                           FPadKeys.MsToNext(static_cast<std::int64_t>(SDL_GetTicks64()))};
+    for (int Repeat : Repeats)
+        if (Repeat >= 0 && (Soonest < 0 || Repeat < Soonest))
+            Soonest = Repeat;
+    return Soonest;
 }
 
 void TSdlBackend::Draw(TApplication& App)
@@ -401,6 +427,9 @@ void TSdlBackend::DeliverEvents(const TLoop& Loop)
     if (Loop.Over())
         return;
     FKeyboard.RepeatCtrl(Loop.App, !FBoxes.empty());
+    if (Loop.Over())
+        return;
+    PressPadKeys(Loop.App);
 }
 
 // Until the next timer is due or an event comes.
@@ -417,6 +446,8 @@ void TSdlBackend::RunMessageLoop(TApplication& App)
     if (App.MainForm == nullptr)
         return;
     OpenWindow(*App.MainForm);
+    // After the window's first frame: starting the pads does not slow the start.
+    FPads = std::make_unique<TSdlGamepads>();
     FApp = &App;
     Termination::SetWaker(WakeLoop);
     if (Termination::Requested())  // came before there was a loop to wake

@@ -1,5 +1,5 @@
-// The game on SDL2: the window and its drawing, close requests, the system
-// tick and the timers at the original's pace, the message boxes with the
+// The game on SDL2: the window and its drawing, the pads, close requests, the
+// system tick and the timers at the original's pace, the message boxes with the
 // message loop that runs on while one is up, and the routing of the events to
 // the game's window and the boxes; the held keys and Ctrl's repeats are the
 // keyboard's (SdlKeyboard.h).
@@ -15,9 +15,11 @@
 #include "SdlKeyboard.h"
 #include "platform/kit/Backend.h"
 #include "platform/kit/FrameGuard.h"
+#include "platform/kit/GamepadKeys.h"
 #include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
+class TSdlGamepads;
 class TSdlMessageBox;
 class TSdlPainter;
 struct SDL_Window;
@@ -44,9 +46,11 @@ private:
     std::int64_t SystemTicks() const override;
     void OpenWindow(TForm& Form);
     void Place(const TForm& Form);
-    // The events, then the released keys SDL forgot and the Ctrl repeats.
+    // The events, then the released keys SDL forgot, the Ctrl repeats and
+    // the pads' keys.
     void DeliverEvents(const TLoop& Loop) override;
     void Deliver(TApplication& App, const SDL_Event& Event);
+    void PressPadKeys(TApplication& App);
     void Draw(TApplication& App) override;
     void Wait(TApplication& App) override;
     int MsToNextTimer() const;
@@ -64,6 +68,8 @@ private:
     TFrameGuard FFrameGuard;
     TSdlKeyboard FKeyboard;
     TTimerSchedule FTimers;
+    std::unique_ptr<TSdlGamepads> FPads;  // from the window's first frame on
+    TGamepadKeys FPadKeys;
 };
 
 // Says why the game cannot go on: one line on standard error, and the standard

@@ -237,6 +237,12 @@ int TSdlMessageBox::ButtonAt(int X, int Y) const
     return -1;
 }
 
+void TSdlMessageBox::PressKey(int VirtualKey)
+{
+    FState.Key(BoxKeyOf(VirtualKey), false);
+    FDirty = true;
+}
+
 void TSdlMessageBox::Handle(const SDL_Event& Event)
 {
     switch (Event.type) {

@@ -54,6 +54,8 @@ public:
     // An event of the box's window: keys, the mouse, a close request,
     // exposure; and every key released.
     void Handle(const SDL_Event& Event);
+    // A key a pad pressed, as the game's virtual key.
+    void PressKey(int VirtualKey);
     // Brings the box up over its owner with the keyboard focus.
     void Raise();
     // Draws the box when what it shows has changed; raises Exception when it

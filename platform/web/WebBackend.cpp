@@ -72,14 +72,16 @@ int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption,
     TBoxState Box(Buttons);
     WebPage::ShowBox(Text, Caption, ButtonNames(Buttons), (Flags & MB_ICONERROR) != 0);
     FBoxes.push_back(&Box);
+    FPadKeys.BoxesChanged(true);
     struct TPop {
-        std::vector<TBoxState*>& Boxes;
+        TWebBackend& Backend;
         ~TPop()
         {
-            Boxes.pop_back();
+            Backend.FBoxes.pop_back();
+            Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
             WebPage::CloseBox();
         }
-    } Pop{FBoxes};
+    } Pop{*this};
     while (!(FApp != nullptr && FApp->Terminated()) && !Box.Answered()) {
         if (FApp != nullptr) {
             RunLoopRound(TLoop{*FApp, &Box}, FTimers, *this);
@@ -133,6 +135,54 @@ void TWebBackend::DeliverEvents(const TLoop& Loop)
         if (App.Terminated())
             return;
     }
+    DeliverPads(App);
+}
+
+// What the pads pressed, read once a round: to the game as its keys, or to
+// the box up as its keys.
+void TWebBackend::DeliverPads(TApplication& App)
+{
+    if (!WebPage::ReadPads(FPads))
+        return;
+    const double NowMs = WebPage::Now();
+    for (int Index : FPadIndices) {
+        const bool There = std::any_of(FPads.begin(), FPads.end(),
+                                       [Index](const WebPage::TPad& Pad) { return Pad.Index == Index; });
+        if (!There)
+            FPadKeys.Remove(Index);
+    }
+    FPadIndices.clear();
+    for (const WebPage::TPad& Pad : FPads) {
+        auto Pressed = [&Pad](int Button) { return (Pad.Buttons & (1u << Button)) != 0; };
+        TPadState State;
+        State.Left = Pressed(WebPage::PadLeft);
+        State.Right = Pressed(WebPage::PadRight);
+        State.Up = Pressed(WebPage::PadUp);
+        State.Down = Pressed(WebPage::PadDown);
+        State.South = Pressed(WebPage::PadSouth);
+        State.East = Pressed(WebPage::PadEast);
+        State.Start = Pressed(WebPage::PadStart);
+        State.StickX = Pad.StickX;
+        State.StickY = Pad.StickY;
+        FPadKeys.Read(Pad.Index, State, static_cast<std::int64_t>(NowMs));
+        FPadIndices.push_back(Pad.Index);
+    }
+    for (TPadPress Press = FPadKeys.Take(static_cast<std::int64_t>(NowMs)); Press.Key != 0;
+         Press = FPadKeys.Take(static_cast<std::int64_t>(NowMs))) {
+        if (!FBoxes.empty()) {
+            WebPage::TEvent Event;
+            Event.Kind = Press.Repeat ? WebPage::TEventKind::RepeatedKey : WebPage::TEventKind::Key;
+            Event.Value = Press.Key;
+            TBoxState& Box = *FBoxes.back();
+            DeliverToBox(Box, Event);
+            if (Box.Answered())
+                return;
+            continue;
+        }
+        App.HandleKeyDown(Press.Key);
+        if (App.Terminated())
+            return;
+    }
 }
 
 // Sleeps until the tick after the one this round woke in, rounded up: rounded
@@ -166,6 +216,7 @@ void TWebBackend::RunMessageLoop(TApplication& App)
         return;
     FForm = App.MainForm;
     FPainter = std::make_unique<TWebPainter>();
+    WebPage::SetHeldButtonPace(HeldButtonDelayMs, HeldButtonIntervalMs);
     const TIcon& Icon = FForm->Icon;
     WebPage::Open(FForm->Caption(), FForm->ClientWidth, FForm->ClientHeight, Icon.Pixels.data(), Icon.Width,
                   Icon.Height);

@@ -1,5 +1,5 @@
 // The game in a web page: the window drawn in the page with a canvas for its
-// client area, the keys and the touch buttons, the close button, the system
+// client area, the keys, the touch buttons and the pads, the close button, the system
 // tick on the page's clock, the timers, and the message boxes as modal
 // dialogs with the message loop running on while one is up. The loop is the
 // desktop's: each round sleeps (emscripten_sleep, which lets the page run)
@@ -14,6 +14,7 @@
 
 #include "WebPage.h"
 #include "platform/kit/Backend.h"
+#include "platform/kit/GamepadKeys.h"
 #include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
@@ -40,6 +41,7 @@ private:
     std::int64_t SystemTicks() const override;
     void DeliverEvents(const TLoop& Loop) override;
     void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
+    void DeliverPads(TApplication& App);
     void Draw(TApplication& App) override;
     void Wait(TApplication& App) override;
     void SleepUntilNextTick();
@@ -51,6 +53,9 @@ private:
     std::vector<TBoxState*> FBoxes;  // the boxes up, the one answering last
     TTimerSchedule FTimers;
     TApplication* FApp = nullptr;  // whose loop runs
+    TGamepadKeys FPadKeys;
+    std::vector<WebPage::TPad> FPads;  // the pads read last
+    std::vector<int> FPadIndices;      // the pads known to FPadKeys
 };
 
 // Says why the game cannot go on: one line in the page and on the console.

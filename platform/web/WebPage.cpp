@@ -45,6 +45,17 @@ EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* B
 });
 EM_JS(void, ZarnokFocusButton, (int Index), { ZarnokPage.FocusButton(Index); });
 EM_JS(void, ZarnokCloseBox, (), { ZarnokPage.CloseBox(); });
+EM_JS(void, ZarnokSetHeldButtonPace, (int DelayMs, int IntervalMs), {
+    ZarnokPage.SetHeldButtonPace(DelayMs, IntervalMs);
+});
+// Four numbers a pad: its index, its buttons, its stick in thousandths.
+EM_JS(int, ZarnokReadPads, (int* Out, int Max), {
+    var Pads = ZarnokPage.ReadPads(Max);
+    if (Pads === null)
+        return -1;
+    HEAP32.set(Pads, Out >> 2);
+    return Pads.length / 4;
+});
 EM_JS(void, ZarnokEnd, (), { ZarnokPage.End(function() { callMain([]); }); });
 
 namespace WebPage {
@@ -142,6 +153,26 @@ void CloseBox()
 void End()
 {
     ZarnokEnd();
+}
+
+void SetHeldButtonPace(int DelayMs, int IntervalMs)
+{
+    ZarnokSetHeldButtonPace(DelayMs, IntervalMs);
+}
+
+bool ReadPads(std::vector<TPad>& Pads)
+{
+    constexpr int MaxPads = 8;
+    int Read[MaxPads * 4];
+    const int Count = ZarnokReadPads(Read, MaxPads);
+    Pads.clear();
+    if (Count < 0)
+        return false;
+    for (int I = 0; I < Count; ++I) {
+        const int* Pad = Read + I * 4;
+        Pads.push_back(TPad{Pad[0], static_cast<unsigned>(Pad[1]), Pad[2] / 1000.0f, Pad[3] / 1000.0f});
+    }
+    return true;
 }
 
 void Sleep(int Ms)

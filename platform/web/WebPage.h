@@ -62,6 +62,21 @@ void CloseBox();
 // the game again.
 void End();
 
+// How a held touch button repeats: the same pace as a held pad button's.
+void SetHeldButtonPace(int DelayMs, int IntervalMs);
+
+// The pads in the Gamepad API's standard layout, once the page has seen one
+// connected; none before.
+struct TPad {
+    int Index = 0;
+    unsigned Buttons = 0;  // bit I: the standard layout's button I is pressed
+    float StickX = 0, StickY = 0;  // the left stick, right and down positive
+};
+// The standard layout's buttons the game takes.
+constexpr int PadSouth = 0, PadEast = 1, PadStart = 9, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15;
+// False until a pad has been connected; then the pads there are, in Pads.
+bool ReadPads(std::vector<TPad>& Pads);
+
 // Sleeps without stopping the page.
 void Sleep(int Ms);
 // Milliseconds since the page opened, in fractions.

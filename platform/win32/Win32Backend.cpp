@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "Win32Painter.h"
+#include "XInputPads.h"
 #include "platform/kit/SystemTick.h"
 
 namespace {
@@ -20,6 +21,10 @@ namespace {
 const char* const WindowClass = "TForm1";
 // The frame of a fixed-size window with a caption and the system menu only.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+// The timer that reads the pads, about once a system tick. The application's
+// timers have their addresses for ids, which are never this.
+constexpr UINT_PTR PadTimer = 1;
+constexpr UINT PadTimerMs = 15;
 
 [[noreturn]] void Fail(const std::string& What)
 {
@@ -74,14 +79,19 @@ TWin32Backend::~TWin32Backend()
         DestroyWindow(FWindow);
 }
 
-std::uint32_t TWin32Backend::TickCount()
+// Whole system ticks since start, without overflow however long the program runs.
+std::int64_t TWin32Backend::SystemTicks() const
 {
     LARGE_INTEGER Now;
     QueryPerformanceCounter(&Now);
     const std::int64_t Counts = Now.QuadPart - FStart;
-    // Whole system ticks, without overflow however long the program runs.
     const std::int64_t Us = Counts / FFrequency * 1000000 + Counts % FFrequency * 1000000 / FFrequency;
-    return TickCountAfter(Us / SystemTickUs);
+    return Us / SystemTickUs;
+}
+
+std::uint32_t TWin32Backend::TickCount()
+{
+    return TickCountAfter(SystemTicks());
 }
 
 // The screen in the form's pixels: at scale 2 each is two of the monitor's.
@@ -112,8 +122,10 @@ int TWin32Backend::MessageBox(const std::string& Text, const std::string& Captio
         const UINT Style =
             ((Flags & MB_YESNO) != 0 ? MB_YESNO : MB_OK) | ((Flags & MB_ICONERROR) != 0 ? MB_ICONERROR : 0);
         ++FBoxesUp;
+        FPadKeys.BoxesChanged(true);
         Answer = MessageBoxA(FWindow, Text.c_str(), Caption.c_str(), Style);
         --FBoxesUp;
+        FPadKeys.BoxesChanged(FBoxesUp > 0);
         RethrowPending();
         // The system says 0 when it cannot show the box; wine says -1.
         if (Answer <= 0)
@@ -153,6 +165,43 @@ void TWin32Backend::OpenWindow(TForm& Form)
     FPainter->Paint(Form);
     ShowWindow(FWindow, SW_SHOW);
     UpdateWindow(FWindow);
+    FPads = std::make_unique<TXInputPads>();
+    if (!FPads->Load() || SetTimer(FWindow, PadTimer, PadTimerMs, nullptr) == 0)
+        FPads.reset();  // the keyboard alone
+}
+
+// The pad plays the game in front only, as the keyboard does.
+bool TWin32Backend::InFront() const
+{
+    const HWND Front = GetForegroundWindow();
+    return Front != nullptr && (Front == FWindow || GetWindow(Front, GW_OWNER) == FWindow);
+}
+
+// Once a system tick: what the pads pressed goes to the game as its keys,
+// or to the box up as its keys, through the box's own loop.
+void TWin32Backend::ReadPads()
+{
+    const std::int64_t Tick = SystemTicks();
+    if (Tick == FPadsReadAt)
+        return;
+    FPadsReadAt = Tick;
+    const std::int64_t NowMs = Tick * SystemTickUs / 1000;
+    FPads->Poll(NowMs, FPadKeys);
+    for (TPadPress Press = FPadKeys.Take(NowMs); Press.Key != 0 && !FApp->Terminated();
+         Press = FPadKeys.Take(NowMs)) {
+        if (!InFront())
+            continue;
+        if (FBoxesUp == 0) {
+            FApp->HandleKeyDown(Press.Key);
+            Update();
+            continue;
+        }
+        const HWND Focus = GetFocus();
+        // Bit 30: the key was down already, as in a held key's repeats.
+        const LPARAM Count = 1 | (Press.Repeat ? LPARAM{1} << 30 : 0);
+        if (Focus != nullptr)
+            PostMessageA(Focus, WM_KEYDOWN, Press.Key, Count);
+    }
 }
 
 // Gives every enabled timer of the application a system timer, and takes
@@ -223,6 +272,10 @@ std::intptr_t TWin32Backend::HandleMessage(HWND Window, unsigned Message, std::u
             Update();
             return 0;
         case WM_TIMER: {
+            if (WParam == PadTimer && FPads != nullptr) {
+                ReadPads();
+                return 0;
+            }
             auto* Timer = reinterpret_cast<TTimer*>(WParam);
             if (FTimerIntervals.count(Timer) == 0)
                 break;

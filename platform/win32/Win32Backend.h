@@ -1,6 +1,6 @@
 // The game on the Win32 API: a fixed-frame window drawn with GDI, its keys and
-// close requests, SetTimer for the timers, the system's message boxes, and the
-// tick count in the system tick's 1/64 s steps.
+// close requests, SetTimer for the timers, the system's message boxes, the
+// tick count in the system tick's 1/64 s steps, and the pads XInput reports.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,11 @@
 
 #include "platform/kit/Backend.h"
 #include "platform/kit/FrameGuard.h"
+#include "platform/kit/GamepadKeys.h"
 
 class TTimer;
 class TWin32Painter;
+class TXInputPads;
 struct HWND__;
 
 class TWin32Backend : public TBackend {
@@ -39,6 +41,9 @@ private:
     void SetTimers();
     void Update();
     void RethrowPending();
+    std::int64_t SystemTicks() const;
+    void ReadPads();
+    bool InFront() const;
 
     std::int64_t FFrequency = 1;  // performance counter ticks per second
     std::int64_t FStart = 0;
@@ -52,6 +57,9 @@ private:
     // An exception may not unwind through the system's frames: the window
     // procedure keeps it here and the loop raises it again outside them.
     std::exception_ptr FPending;
+    std::unique_ptr<TXInputPads> FPads;  // null without XInput
+    TGamepadKeys FPadKeys;
+    std::int64_t FPadsReadAt = -1;  // the system tick of the last reading
 };
 
 // Says why the game cannot go on: one line on standard error, and the

@@ -1,0 +1,104 @@
+#include "SdlGamepads.h"
+
+namespace {
+
+float Axis(Sint16 Value)
+{
+    return Value < -32767 ? -1.0f : Value / 32767.0f;
+}
+
+TPadState StateOf(SDL_GameController* Pad)
+{
+    auto Held = [Pad](SDL_GameControllerButton Button) { return SDL_GameControllerGetButton(Pad, Button) != 0; };
+    TPadState State;
+    State.Left = Held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    State.Right = Held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    State.Up = Held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    State.Down = Held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    State.South = Held(SDL_CONTROLLER_BUTTON_A);
+    State.East = Held(SDL_CONTROLLER_BUTTON_B);
+    State.Start = Held(SDL_CONTROLLER_BUTTON_START);
+    State.StickX = Axis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX));
+    State.StickY = Axis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY));
+    return State;
+}
+
+// What a button's or an axis's event changes: the pad's state as of that
+// event, not as of now, so that a press released before it is read still
+// presses.
+void Apply(const SDL_Event& Event, TPadState& State)
+{
+    if (Event.type == SDL_CONTROLLERAXISMOTION) {
+        if (Event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            State.StickX = Axis(Event.caxis.value);
+        else if (Event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            State.StickY = Axis(Event.caxis.value);
+        return;
+    }
+    const bool Down = Event.cbutton.state == SDL_PRESSED;
+    switch (Event.cbutton.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: State.Left = Down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: State.Right = Down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: State.Up = Down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: State.Down = Down; break;
+    case SDL_CONTROLLER_BUTTON_A: State.South = Down; break;
+    case SDL_CONTROLLER_BUTTON_B: State.East = Down; break;
+    case SDL_CONTROLLER_BUTTON_START: State.Start = Down; break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+TSdlGamepads::TSdlGamepads() : FStarted(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+
+TSdlGamepads::~TSdlGamepads()
+{
+    for (const auto& Open : FOpen)
+        SDL_GameControllerClose(Open.second.Pad);
+    if (FStarted)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool TSdlGamepads::Handle(const SDL_Event& Event, TGamepadKeys& Keys, std::int64_t NowMs)
+{
+    switch (Event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {  // also for each pad there as the subsystem starts
+        SDL_GameController* Pad = SDL_GameControllerOpen(Event.cdevice.which);
+        if (Pad == nullptr)
+            return true;
+        const SDL_JoystickID Id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Pad));
+        if (FOpen.count(Id) != 0) {
+            SDL_GameControllerClose(Pad);  // open already
+            return true;
+        }
+        FOpen[Id] = TOpen{Pad, StateOf(Pad)};
+        Keys.Read(Id, FOpen[Id].State, NowMs);
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        const auto Open = FOpen.find(Event.cdevice.which);
+        if (Open != FOpen.end()) {
+            SDL_GameControllerClose(Open->second.Pad);
+            FOpen.erase(Open);
+        }
+        Keys.Remove(Event.cdevice.which);
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: {
+        const SDL_JoystickID Id = Event.type == SDL_CONTROLLERAXISMOTION ? Event.caxis.which : Event.cbutton.which;
+        const auto Open = FOpen.find(Id);
+        if (Open != FOpen.end()) {
+            Apply(Event, Open->second.State);
+            Keys.Read(Id, Open->second.State, NowMs);
+        }
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMAPPED:
+        return true;
+    default:
+        return false;
+    }
+}
