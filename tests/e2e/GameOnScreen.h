@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Desktop.h"
 #include "GameProcess.h"
@@ -110,6 +112,29 @@ protected:
         EXPECT_LE(Saucer.Top, 2);
         EXPECT_EQ(Saucer.Bottom - Saucer.Top, 26) << "the saucer is drawn at its full 27 rows";
         EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
+    }
+
+    // Key fires a shot just above the ship's middle within Patience seconds,
+    // and the shot climbs. The bottom of what is grey below the old shots is
+    // the new shot's, however far it has climbed while a busy machine takes
+    // its screenshot.
+    void ExpectKeyFiresAClimbingShot(const std::string& Key, double Patience)
+    {
+        const TBounds Ship = Player(Shoot());
+        Press(Main, Key);
+        TBounds Shot;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Shot = InClient(Shoot(), Grey, 380, 469);
+                return Shot.Found;
+            },
+            Patience))
+            << "no new shot above the ship";
+        EXPECT_NEAR((Shot.Left + Shot.Right) / 2.0, (Ship.Left + Ship.Right) / 2.0, 1.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // 32 px at 320 px a second
+        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 250, 469);
+        ASSERT_TRUE(Later.Found);
+        EXPECT_LT(Later.Bottom, Shot.Bottom) << "the shot does not climb";
     }
 
     TDesktop Desktop;

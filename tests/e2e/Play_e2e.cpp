@@ -80,21 +80,7 @@ TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
     for (const char* Key : {"Up", "Control_L", "105"}) {
         SCOPED_TRACE(Key);
         Sleep(0.4);  // the last shot is far up by now, so a new one may go
-        const TBounds Ship = Player(Shoot());
-        Desktop.Key(Main, Key);
-        TBounds Shot;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                Shot = InClient(Shoot(), Grey, 380, 469);
-                return Shot.Found;
-            },
-            0.5))
-            << "no new shot above the ship";
-        EXPECT_NEAR((Shot.Left + Shot.Right) / 2.0, (Ship.Left + Ship.Right) / 2.0, 1.0);
-        Sleep(0.1);
-        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 100, 469);
-        ASSERT_TRUE(Later.Found);
-        EXPECT_LT(Later.Top, Shot.Top) << "the shot does not climb";
+        ExpectKeyFiresAClimbingShot(Key, 0.5);
     }
 }
 

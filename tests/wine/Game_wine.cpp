@@ -73,22 +73,7 @@ TEST_F(WineGame, KeysSteerTheShipAndFire)
     for (const char* Key : {"Up", "Control_L"}) {
         SCOPED_TRACE(Key);
         Sleep(1.0);  // the last shot is far up by now, so a new one may go
-        const TBounds Ship = Player(Shoot());
-        Press(Main, Key);
-        TBounds Shot;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                Shot = InClient(Shoot(), Grey, 380, 469);
-                return Shot.Found;
-            },
-            2.0))
-            << "no new shot above the ship";
-        EXPECT_NEAR((Shot.Left + Shot.Right) / 2.0, (Ship.Left + Ship.Right) / 2.0, 1.0);
-        // Climbing at 320 px a second; a screenshot on a busy machine takes a while.
-        Sleep(0.1);
-        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 250, 469);
-        ASSERT_TRUE(Later.Found);
-        EXPECT_LT(Later.Bottom, Shot.Bottom) << "the shot does not climb";
+        ExpectKeyFiresAClimbingShot(Key, 2.0);
     }
 }
 
