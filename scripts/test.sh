@@ -20,24 +20,28 @@ run_ctest() {
     fi
 }
 
+# The builds first: a build beside a test that times the game would slow
+# the game it times.
 # Every option the tests need is said here: build/ may have been configured
 # without the tests (by the play script) before.
 cmake -S . -B build -DZARNOK_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
-run_ctest build
-
 cmake -S . -B build-asan -DZARNOK_TESTS=ON -DZARNOK_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs" --target zarnok_tests zarnok_draw_assets
-run_ctest build-asan -L unit
-
-# Reliability: one session of the real game under the sanitizers (its memcheck
-# twin ran with the window tests above), then the rules fuzzed for a minute
-# under both sanitizers; ZARNOK_FUZZ_SECONDS runs the fuzzer longer.
-cmake --build build-asan -j"$jobs" --target zarnok_faults_session
-run_ctest build-asan -L sanitized
-
+cmake --build build-asan -j"$jobs" --target zarnok_tests zarnok_draw_assets zarnok_faults_session
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"$jobs" --target zarnok_fuzz_rules
+# The Windows game, cross-built; the web page, and the browsers' drivers (npm's,
+# at the versions the lock file names).
+bash scripts/build-windows.sh
+bash scripts/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+# The rules under the sanitizers, one session of the real game under them (its
+# memcheck twin runs with the window tests below), then the rules fuzzed for
+# a minute; ZARNOK_FUZZ_SECONDS runs the fuzzer longer. The fuzzer takes a
+# core of its own: nothing is timed beside it.
+run_ctest build-asan -L unit
+run_ctest build-asan -L sanitized
 mkdir -p build-fuzz/corpus
 if ! (cd build-fuzz && ./zarnok_fuzz_rules -max_total_time="${ZARNOK_FUZZ_SECONDS:-60}" -timeout=10 \
         -print_final_stats=1 corpus ../tests/fuzz/corpus 2>fuzz.log); then
@@ -47,12 +51,10 @@ if ! (cd build-fuzz && ./zarnok_fuzz_rules -max_total_time="${ZARNOK_FUZZ_SECOND
 fi
 grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fuzz/fuzz.log || true
 
-# The Windows build, cross-built, and its tests under wine.
-bash scripts/build-windows.sh
+# Then the tests that time the game, one row after another: the real game's
+# window tests on Linux, the Windows build's under wine, and the web page in
+# Chromium, Firefox and WebKit. Side by side on two cores they would take the
+# pace from each other.
+run_ctest build
 bash tests/wine/run.sh build build-win
-
-# The web page, and its tests in headless Chromium, Firefox and WebKit (the
-# drivers are npm's, at the versions the lock file names).
-bash scripts/build-web.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/run.mjs build-web/zarnok.html

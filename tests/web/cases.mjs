@@ -211,7 +211,7 @@ export const Cases = [
     AssertPace(Game, await Game.AlienPace(), 0.02, "after 20 new games");
   } },
 
-  { Name: "a page hidden for a minute goes on at its pace when shown, with no burst", Slow: true, async Run(Game) {
+  { Name: "a page hidden for a minute goes on at its pace when shown, with no burst", Slow: true, Needs: ["hide"], async Run(Game) {
     const Before = (await Game.Alien()).box;
     await Game.Page.Hide();
     await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 5, "the page hidden");

@@ -147,9 +147,11 @@ class TSeleniumPage {
 
 // Engines: what each can do beyond keys, clicks and script.
 export const Engines = {
-  chromium: { touch: true, scale: true, cdp: true },
-  firefox: { touch: false, scale: true, cdp: false },
-  webkit: { touch: false, scale: false, cdp: false },
+  chromium: { touch: true, scale: true, cdp: true, hide: true },
+  firefox: { touch: false, scale: true, cdp: false, hide: true },
+  // WebKit's driver opens a "tab" as a window of its own: the game's page
+  // stays visible behind it.
+  webkit: { touch: false, scale: false, cdp: false, hide: false },
 };
 
 async function Launch(engine) {
@@ -193,10 +195,22 @@ export function StopDisplay() {
   Display = null;
 }
 
+// WebKit's drivers still running; a run that ends leaves none behind, nor
+// the browsers they started.
+const Drivers = new Set();
+process.on("exit", () => {
+  for (const driver of Drivers)
+    try { process.kill(-driver.pid, "SIGKILL"); } catch (E) { /* gone already */ }
+});
+
 async function LaunchWebKit() {
   const display = await XDisplay();
   const port = await FreePort();
-  const driver = spawn("WebKitWebDriver", ["--port=" + port], { stdio: "ignore", env: { ...process.env, DISPLAY: display } });
+  // A group of its own, so that what it started goes with it.
+  const driver = spawn("WebKitWebDriver", ["--port=" + port],
+                       { stdio: "ignore", detached: true, env: { ...process.env, DISPLAY: display } });
+  Drivers.add(driver);
+  driver.once("exit", () => Drivers.delete(driver));
   const stop = () => new Promise(resolve => {
     if (driver.exitCode !== null)
       return resolve();

@@ -24,13 +24,23 @@ fs.mkdirSync(ShotDir, { recursive: true });
 const Results = { Passed: 0, Failed: 0, Said: [] };
 const Name = (Engine, Case, Row) => `${Engine}: ${Case.Name}${Row ? " [" + Row[0] + "]" : ""}`;
 
+// A case that hangs fails, and the run goes on: the long ones play for
+// minutes, the others for seconds.
+function InTime(Promised, Seconds, What) {
+  let Timer;
+  const Late = new Promise((_, reject) => {
+    Timer = setTimeout(() => reject(new Error(What + " took longer than " + Seconds + " s")), Seconds * 1000);
+  });
+  return Promise.race([Promised, Late]).finally(() => clearTimeout(Timer));
+}
+
 async function RunOne(Engine, Case, Row) {
   const Title = Name(Engine, Case, Row);
   const Lines = [];
   let Page = null, Failure = null;
   const Started = Date.now();
   const File = Title.replace(/[^A-Za-z0-9]+/g, "-").slice(0, 80);
-  try {
+  const Play = async () => {
     const Url = Row ? (Engine === "webkit" ? PageWithScript(PageUrl, Row[1]) : PageUrl) : (Case.Url ? await Case.Url() : PageUrl);
     Page = await OpenPage(Engine, Url, { ...(Case.Screen || {}), own: Case.Own, before: Row && Engine !== "webkit" ? Row[1] : null });
     const Game = new TGame(Page);
@@ -42,13 +52,16 @@ async function RunOne(Engine, Case, Row) {
     const Errors = await Page.ConsoleErrors();
     if (Errors.length)
       throw new Error("errors on the console: " + JSON.stringify(Errors));
+  };
+  try {
+    await InTime(Play(), Case.Slow ? 420 : 120, "the case");
   } catch (E) {
     Failure = E;
     if (Page)
-      await Page.Screenshot(path.join(ShotDir, File + ".png")).catch(() => {});
+      await InTime(Page.Screenshot(path.join(ShotDir, File + ".png")), 30, "the screenshot").catch(() => {});
   } finally {
     if (Page)
-      await Page.Close().catch(() => {});
+      await InTime(Page.Close(), 30, "closing the page").catch(() => {});
   }
   const Seconds = ((Date.now() - Started) / 1000).toFixed(1);
   console.log(`${Failure ? "FAIL" : "ok  "} ${Title} (${Seconds} s)`);
@@ -67,7 +80,8 @@ async function RunCases(Engine, List) {
     const Missing = (Case.Needs || []).filter(Need => !Engines[Engine][Need]);
     if (Missing.length) {
       const Line = `not run: ${Name(Engine, Case)}: ${Engine} cannot ${Missing.map(N =>
-        ({ touch: "emulate a touch screen", scale: "emulate a high-density screen", cdp: "be driven over Chromium's protocol" })[N]).join(", ")}`;
+        ({ touch: "emulate a touch screen", scale: "emulate a high-density screen", cdp: "be driven over Chromium's protocol",
+           hide: "hide a page behind another tab" })[N]).join(", ")}`;
       console.log(Line);
       Results.Said.push(Line);
       continue;
