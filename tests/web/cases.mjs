@@ -1,7 +1,9 @@
 // The page's cases, the same in every engine. Each case opens a fresh
 // browser at its screen size; Needs lists what it asks of the engine beyond
 // keys, clicks and script (touch, scale, cdp: Chromium's own protocol), and
-// an engine without it says so in the output instead of running it.
+// an engine without it says so in the output instead of running it. Before
+// is a script run in the page before the page's own (a table's rows each
+// give their own instead).
 
 import assert from "node:assert/strict";
 import { Sleep, WaitFor } from "./game.mjs";
