@@ -1,7 +1,9 @@
 // The page's cases, the same in every engine. Each case opens a fresh
 // browser at its screen size; Needs lists what it asks of the engine beyond
 // keys, clicks and script (touch, scale, cdp: Chromium's own protocol), and
-// an engine without it says so in the output instead of running it.
+// an engine without it says so in the output instead of running it. Before
+// is a script run in the page before the page's own (a table's rows each
+// give their own instead).
 
 import assert from "node:assert/strict";
 import { Sleep, WaitFor } from "./game.mjs";
@@ -40,6 +42,47 @@ function AssertPace(Game, Read, Within, Note) {
   Game.Log(`    alien pace${Note ? " " + Note : ""}: ${Read.Pace.toFixed(1)} px/s over ${Read.Reads} reads`);
   assert.ok(Math.abs(Read.Pace - 256) / 256 < Within, `${Read.Pace.toFixed(1)} px/s`);
 }
+// A gamepad through the Gamepad API's own interface: the test's
+// navigator.getGamepads gives one standard-layout pad whose buttons the test
+// sets, installed before the page's script, and a gamepadconnected event.
+const PadSouth = 0, PadEast = 1, PadStart = 9, PadRight = 15;  // the standard layout's buttons
+const GamepadScript = `(function () {
+  var Buttons = [];
+  for (var I = 0; I < 17; I++)
+    Buttons.push({pressed: false, touched: false, value: 0});
+  var Pad = {id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+             timestamp: 0, axes: [0, 0, 0, 0], buttons: Buttons};
+  window.TestPad = {
+    Reads: 0,
+    Set: function (Index, Down) {
+      Buttons[Index] = {pressed: Down, touched: Down, value: Down ? 1 : 0};
+      Pad.timestamp = performance.now();
+    },
+    // Held for Ms by the page's own clock: a script the test runs may be late.
+    Hold: function (Index, Ms) {
+      TestPad.Set(Index, true);
+      setTimeout(function () { TestPad.Set(Index, false); }, Ms);
+    },
+    Stick: function (X) { Pad.axes[0] = X; Pad.timestamp = performance.now(); },
+    Connect: function () {
+      var Connected = new Event("gamepadconnected");
+      Connected.gamepad = Pad;
+      window.dispatchEvent(Connected);
+    },
+  };
+  Object.defineProperty(navigator, "getGamepads", {configurable: true, value: function () {
+    TestPad.Reads++;
+    return [Pad, null, null, null];
+  }});
+})();`;
+async function PadPress(Game, Button, HoldMs = 100) {
+  await Game.Script("TestPad.Hold(arguments[0], arguments[1])", Button, HoldMs);
+  await Sleep(HoldMs + 50);
+}
+async function Connected(Game) {
+  await Game.Script("TestPad.Connect()");
+}
+
 const ExitBox = [{ title: "Exit?", text: "Are you SURE you want to exit?", buttons: ["Yes", "No"], focused: "Yes" }];
 
 export const Cases = [
@@ -391,6 +434,79 @@ export const Cases = [
       await Game.WaitForNoBox();
       await AssertGoesOn(Game);
     } },
+
+  { Name: "gamepad: nothing read before it is connected, then once a round", Before: GamepadScript, async Run(Game) {
+    await Sleep(500);
+    assert.equal(await Game.Script("return TestPad.Reads"), 0);
+    await Connected(Game);
+    const Count = () => Game.Script("return [TestPad.Reads, performance.now()]");
+    const First = await Count();
+    await Sleep(1000);
+    const Last = await Count();
+    const PerSecond = (Last[0] - First[0]) * 1000 / (Last[1] - First[1]);
+    Game.Log(`    the pad read ${PerSecond.toFixed(1)} times a second`);
+    assert.ok(PerSecond > 40 && PerSecond < 80, PerSecond + " reads a second");
+  } },
+
+  { Name: "gamepad: D-pad Right moves ten pixels, held it repeats after half a second", Before: GamepadScript,
+    async Run(Game) {
+      await Connected(Game);
+      const Start = (await Game.SteadyPlayer()).left;
+      await PadPress(Game, PadRight, 300);
+      assert.equal((await Game.SteadyPlayer()).left, Start + 10);
+      // Held a second: the first repeat after half of it, then about 30 a second.
+      await PadPress(Game, PadRight, 1000);
+      const Moved = (await Game.SteadyPlayer()).left - Start - 10;
+      Game.Log(`    held a second: moved ${Moved} px`);
+      assert.ok(Moved > 10 + 10 * 10 && Moved < 10 + 10 * 20, Moved + " px");
+    } },
+
+  { Name: "gamepad: the stick past half its travel steers", Before: GamepadScript, async Run(Game) {
+    await Connected(Game);
+    const Start = (await Game.SteadyPlayer()).left;
+    await Game.Script(`TestPad.Stick(0.4); setTimeout(function () { TestPad.Stick(0.9); }, 100);
+      setTimeout(function () { TestPad.Stick(0); }, 300);`);
+    await Sleep(400);
+    assert.equal((await Game.SteadyPlayer()).left, Start + 10);
+  } },
+
+  { Name: "gamepad: A fires", Before: GamepadScript, async Run(Game) {
+    await Connected(Game);
+    assert.equal((await Game.Shots()).box, null);
+    await PadPress(Game, PadSouth);
+    await WaitFor(async () => (await Game.Shots()).box, 1, "shot");
+  } },
+
+  { Name: "gamepad: Start asks Exit?, B answers No, A answers Yes", Before: GamepadScript, async Run(Game) {
+    await Connected(Game);
+    await PadPress(Game, PadStart, 600);  // held: no repeat opens another box
+    assert.deepEqual(await Game.WaitForBox(), ExitBox);
+    await AssertStill(Game, 300);
+    await PadPress(Game, PadEast);
+    await Game.WaitForNoBox();
+    assert.ok(await Game.WindowShown());
+    await PadPress(Game, PadStart);
+    await Game.WaitForBox();
+    await PadPress(Game, PadSouth);
+    await WaitFor(async () => !(await Game.WindowShown()), 1, "window gone");
+  } },
+
+  { Name: "gamepad: A held as the box comes up is no answer until released", Before: GamepadScript, async Run(Game) {
+    await Connected(Game);
+    await Game.Script("TestPad.Set(arguments[0], true)", PadSouth);
+    await PadPress(Game, PadStart);
+    await Game.WaitForBox();
+    await Sleep(700);  // past A's first repeat
+    assert.equal((await Game.Boxes()).length, 1);
+    await Game.Script("TestPad.Set(arguments[0], false)", PadSouth);
+    await Sleep(100);
+    assert.equal((await Game.Boxes()).length, 1);
+    await PadPress(Game, PadRight);  // the focus to No
+    await WaitFor(async () => (await Game.Boxes())[0].focused === "No", 1, "focus on No");
+    await PadPress(Game, PadSouth);
+    await Game.WaitForNoBox();
+    assert.ok(await Game.WindowShown());
+  } },
 
   { Name: "CPU slowed four times: the pace within 5 %", Needs: ["cdp"], async Run(Game) {
     await Game.Page.Cdp("Emulation.setCPUThrottlingRate", { rate: 4 });

@@ -15,10 +15,10 @@ import { Builder, Key } from "selenium-webdriver";
 const ChromiumArgs = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
                       "--disable-sync", "--no-first-run"];
 
-// A script run in the page before its own, as a browser lacking something
-// would be: WebKit's WebDriver cannot add one, so there the page is a copy
+// A script run in the page before its own (a browser lacking something, a
+// gamepad): WebKit's WebDriver cannot add one, so there the page is a copy
 // with the script first in its head.
-export function PageWithScript(url, before) {
+function PageWithScript(url, before) {
   const source = fs.readFileSync(new URL(url), "utf8");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "zarnok-page-"));
   const copy = path.join(dir, path.basename(new URL(url).pathname));
@@ -104,6 +104,8 @@ class TSeleniumPage {
     await this.Driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
     if (url.startsWith("file:"))
       url = PageWithScript(url, ErrorRecorder + (before || ""));
+    else if (before)
+      throw new Error("WebKit's driver cannot run a script before a served page's own");
     await this.Driver.get(url);
   }
   async Script(body, ...args) { return this.Driver.executeScript(body, ...args); }

@@ -90,8 +90,9 @@ export class TGame {
   }
 
   // The alien's pace in px/s: its left edge in one row of pixels, read every
-  // 100 ms over 1.5 s while it stays in one sweep, fitted to a line. Each
-  // read is one small row, so that reading costs the page no step.
+  // 250 ms over 1.5 s while it stays in one sweep, fitted to a line. Each
+  // read is one small row, and they come seldom: a read waits for the
+  // canvas's drawing, and on a slowed CPU more often would cost the page steps.
   async AlienPace() {
     await this.AlienGoingRightFromLeft();
     const Samples = [];
@@ -105,7 +106,7 @@ export class TGame {
         return [performance.now(), null];`, Row);
       if (Read[1] !== null)
         Samples.push([Read[0] / 1000, Read[1]]);
-      await Sleep(100);
+      await Sleep(250);
     }
     const N = Samples.length;
     const T = Samples.reduce((S, P) => S + P[0], 0) / N, X = Samples.reduce((S, P) => S + P[1], 0) / N;
@@ -114,11 +115,24 @@ export class TGame {
     return { Pace: Slope, Reads: N };
   }
   // Waits until the alien has just turned at the left edge going right, so
-  // that a pace read stays in one sweep.
+  // that a pace read stays in one sweep. Once seen it is looked for in the
+  // rows about it only: a read of the whole canvas costs the page more.
   async AlienGoingRightFromLeft() {
+    const Band = 80;
+    let Top = 0;
+    const Look = async () => {
+      const Rows = Top === 0 ? PlayerRows[0] - 10 : Band;
+      const Box = (await this.Probe(Blue, 0, Top, 856, Rows)).box;
+      Top = Box ? Math.max(0, Math.min(Box.top - Band / 4, PlayerRows[0] - 10 - Band)) : 0;
+      return Box;
+    };
     await WaitFor(async () => {
-      const A = await this.Alien();
-      return A.box && A.box.left < 200 && (await Sleep(100), (await this.Alien()).box.left > A.box.left);
+      const A = await Look();
+      if (!A || A.left >= 200)
+        return false;
+      await Sleep(100);
+      const B = await Look();
+      return B && B.left > A.left;
     }, 15, "the alien at the left going right", 200);
   }
 }

@@ -10,7 +10,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { Cases } from "./cases.mjs";
-import { CloseBrowsers, Engines, OpenPage, PageWithScript, StopDisplay } from "./engines.mjs";
+import { CloseBrowsers, Engines, OpenPage, StopDisplay } from "./engines.mjs";
 import { TGame } from "./game.mjs";
 import { SiteCases } from "./site.mjs";
 
@@ -41,8 +41,9 @@ async function RunOne(Engine, Case, Row) {
   const Started = Date.now();
   const File = Title.replace(/[^A-Za-z0-9]+/g, "-").slice(0, 80);
   const Play = async () => {
-    const Url = Row ? (Engine === "webkit" ? PageWithScript(PageUrl, Row[1]) : PageUrl) : (Case.Url ? await Case.Url() : PageUrl);
-    Page = await OpenPage(Engine, Url, { ...(Case.Screen || {}), own: Case.Own, before: Row && Engine !== "webkit" ? Row[1] : null });
+    // A script of the case's (a row's own, or the case's Before) runs before the page's.
+    const Url = Case.Url ? await Case.Url() : PageUrl;
+    Page = await OpenPage(Engine, Url, { ...(Case.Screen || {}), own: Case.Own, before: Row ? Row[1] : Case.Before || null });
     const Game = new TGame(Page);
     Game.Log = Line => Lines.push(Line);
     if (Case.Started !== false)
