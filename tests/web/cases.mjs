@@ -1,5 +1,6 @@
 // The page's cases, the same in every engine. Each case opens a fresh
-// browser at its screen size; Needs lists what it asks of the engine beyond
+// browser at its screen size; Paced marks the cases that time the game (they
+// play alone, with no second page beside them); Needs lists what it asks of the engine beyond
 // keys, clicks and script (touch, scale, cdp: Chromium's own protocol), and
 // an engine without it says so in the output instead of running it. Before
 // is a script run in the page before the page's own (a table's rows each
@@ -99,7 +100,7 @@ export const Cases = [
     assert.deepEqual((await Game.Rect("#zarnok-window")).slice(2), [862, 602]);
   } },
 
-  { Name: "the alien's pace is 256 px/s", async Run(Game) {
+  { Name: "the alien's pace is 256 px/s", Paced: true, async Run(Game) {
     AssertPace(Game, await Game.AlienPace(), 0.02);
   } },
 
@@ -222,7 +223,7 @@ export const Cases = [
     assert.ok(await Game.WindowShown());
   } },
 
-  { Name: "Start again 20 times: one game at a time at its pace, memory flat", Slow: true, async Run(Game) {
+  { Name: "Start again 20 times: one game at a time at its pace, memory flat", Slow: true, Paced: true, async Run(Game) {
     const Memory = async () => Game.Script("return HEAP8.length");
     const Heap = async () => {
       if (Game.Page.Engine !== "chromium")
@@ -254,7 +255,7 @@ export const Cases = [
     AssertPace(Game, await Game.AlienPace(), 0.02, "after 20 new games");
   } },
 
-  { Name: "a page hidden for a minute goes on at its pace when shown, with no burst", Slow: true, Needs: ["hide"], async Run(Game) {
+  { Name: "a page hidden for a minute goes on at its pace when shown, with no burst", Slow: true, Paced: true, Needs: ["hide"], async Run(Game) {
     const Before = (await Game.Alien()).box;
     await Game.Page.Hide();
     await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 5, "the page hidden");
@@ -508,7 +509,7 @@ export const Cases = [
     assert.ok(await Game.WindowShown());
   } },
 
-  { Name: "CPU slowed four times: the pace within 5 %", Needs: ["cdp"], async Run(Game) {
+  { Name: "CPU slowed four times: the pace within 5 %", Paced: true, Needs: ["cdp"], async Run(Game) {
     await Game.Page.Cdp("Emulation.setCPUThrottlingRate", { rate: 4 });
     await Sleep(300);
     AssertPace(Game, await Game.AlienPace(), 0.05, "with the CPU slowed 4 x");
