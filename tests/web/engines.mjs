@@ -174,9 +174,13 @@ function FreePort() {
 
 // An X server for WebKit's browsers, one for the whole run.
 let Display = null;
-async function XDisplay() {
-  if (Display)
-    return Display.name;
+// Asked for by the two rows of cases at once: one server, started once.
+let Starting = null;
+function XDisplay() {
+  Starting = Starting || StartDisplay();
+  return Starting;
+}
+async function StartDisplay() {
   for (let n = 90 + Math.floor(Math.random() * 200); ; n++) {
     if (fs.existsSync("/tmp/.X11-unix/X" + n) || fs.existsSync("/tmp/.X" + n + "-lock"))
       continue;
@@ -195,6 +199,7 @@ export function StopDisplay() {
   if (Display)
     Display.proc.kill();
   Display = null;
+  Starting = null;
 }
 
 // WebKit's drivers still running; a run that ends leaves none behind, nor
