@@ -73,12 +73,14 @@ int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption,
     WebPage::ShowBox(Text, Caption, ButtonNames(Buttons), (Flags & MB_ICONERROR) != 0);
     FBoxes.push_back(&Box);
     FPadKeys.BoxesChanged(true);
+    FBoxKey = 0;
     struct TPop {
         TWebBackend& Backend;
         ~TPop()
         {
             Backend.FBoxes.pop_back();
             Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
+            Backend.FBoxKey = 0;
             WebPage::CloseBox();
         }
     } Pop{*this};
@@ -97,16 +99,25 @@ int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption,
 }
 
 // The box holds the keyboard; the game's window takes nothing. A key held
-// down answers nothing with its repeats.
+// down as the box came up answers nothing with its repeats; one pressed
+// while the box is up repeats as on the desktop (a held arrow moves the focus
+// on). The browser repeats only the key pressed last, so that is the one.
 void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
 {
-    if (Event.Kind == WebPage::TEventKind::Key) {
-        Box.Key(BoxKeyOf(Event.Value), Event.Shift);
-        WebPage::FocusButton(Box.Focus());
+    if (Event.Kind == WebPage::TEventKind::Key ||
+        (Event.Kind == WebPage::TEventKind::RepeatedKey && Event.Value == FBoxKey)) {
+        FBoxKey = Event.Value;
+        PressBoxKey(Box, static_cast<WORD>(Event.Value), Event.Shift);
     } else if (Event.Kind == WebPage::TEventKind::Button) {
         Box.MouseDown(Event.Value);
         Box.MouseUp(Event.Value);
     }
+}
+
+void TWebBackend::PressBoxKey(TBoxState& Box, WORD Key, bool Shift)
+{
+    Box.Key(BoxKeyOf(Key), Shift);
+    WebPage::FocusButton(Box.Focus());
 }
 
 void TWebBackend::DeliverEvents(const TLoop& Loop)
@@ -169,12 +180,10 @@ void TWebBackend::DeliverPads(TApplication& App)
     }
     for (TPadPress Press = FPadKeys.Take(static_cast<std::int64_t>(NowMs)); Press.Key != 0;
          Press = FPadKeys.Take(static_cast<std::int64_t>(NowMs))) {
+        // The pad's keys have no repeats of a button held as the box came.
         if (!FBoxes.empty()) {
-            WebPage::TEvent Event;
-            Event.Kind = Press.Repeat ? WebPage::TEventKind::RepeatedKey : WebPage::TEventKind::Key;
-            Event.Value = Press.Key;
             TBoxState& Box = *FBoxes.back();
-            DeliverToBox(Box, Event);
+            PressBoxKey(Box, Press.Key, false);
             if (Box.Answered())
                 return;
             continue;

@@ -41,6 +41,7 @@ private:
     std::int64_t SystemTicks() const override;
     void DeliverEvents(const TLoop& Loop) override;
     void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
+    void PressBoxKey(TBoxState& Box, WORD Key, bool Shift);
     void DeliverPads(TApplication& App);
     void Draw(TApplication& App) override;
     void Wait(TApplication& App) override;
@@ -51,6 +52,7 @@ private:
     TForm* FForm = nullptr;
     std::unique_ptr<TWebPainter> FPainter;
     std::vector<TBoxState*> FBoxes;  // the boxes up, the one answering last
+    int FBoxKey = 0;                 // the key pressed last while the box up was up
     TTimerSchedule FTimers;
     TApplication* FApp = nullptr;  // whose loop runs
     TGamepadKeys FPadKeys;

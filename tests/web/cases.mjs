@@ -509,6 +509,38 @@ export const Cases = [
     assert.ok(await Game.WindowShown());
   } },
 
+  { Name: "a held direction moves a box's focus on, from a pad and from the keys, as on the desktop",
+    Before: GamepadScript, async Run(Game) {
+      await Connected(Game);
+      await Game.Key("Escape");
+      await Game.WaitForBox();
+      await Game.Script(`window.FocusMoves = 0; document.addEventListener("focusin", () => FocusMoves++);
+        window.Repeats = []; window.addEventListener("keydown", E => Repeats.push(E.repeat));`);
+      // Held a second: the press, and about 15 repeats after the first half.
+      await PadPress(Game, PadRight, 1000);
+      const PadMoves = await Game.Script("return FocusMoves");
+      Game.Log(`    D-pad Right held a second: the focus moved ${PadMoves} times`);
+      assert.ok(PadMoves >= 10 && PadMoves <= 20, PadMoves + " moves");
+      await Game.Script("FocusMoves = 0");
+      await Game.Page.KeyDown("Right");
+      for (let I = 0; I < 5; I++) {
+        await Sleep(33);
+        await Game.Page.KeyDown("Right");
+      }
+      await Game.Page.KeyUp("Right");
+      await Sleep(100);
+      const KeyMoves = await Game.Script("return FocusMoves");
+      if (!(await Game.Script("return Repeats")).some(Repeated => Repeated))
+        Game.Log(`    the keys not tested in ${Game.Page.Engine}: its driver sends no repeats of a held key ` +
+                 `(the focus moved ${KeyMoves} times for 6 downs)`);
+      else
+        assert.equal(KeyMoves, 6, "Right pressed and repeated 5 times");
+      assert.equal((await Game.Boxes()).length, 1, "a direction answers nothing");
+      await Game.Key("Escape");
+      await Game.WaitForNoBox();
+      assert.ok(await Game.WindowShown());
+    } },
+
   { Name: "CPU slowed four times: the pace within 5 %", Paced: true, Needs: ["cdp"], async Run(Game) {
     await Game.Page.Cdp("Emulation.setCPUThrottlingRate", { rate: 4 });
     await Sleep(300);
