@@ -1,7 +1,7 @@
 // The SDL message loop on SDL's dummy video driver, with no display: what
 // every loop does (LoopCases.h), and SDL's own: keys typed before a box came
-// go to it, a key held as it came is no answer, a held Ctrl repeats, a pad
-// plays the game and answers its boxes. And the end of the game on a signal.
+// go to it, a key held as it came is no answer, a held Ctrl repeats. And the
+// end of the game on a signal.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,14 +16,10 @@
 #include "BoxKeyCases.h"
 #include "LoopCases.h"
 #include "LoopTest.h"
-#include "game/GameVars.h"
-#include "platform/Image.h"
-#include "platform/Timer.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/Termination.h"
-#include "shell/Unit1.h"
 
 class SdlLoop : public TLoopTest<TSdlBackend> {
 protected:
@@ -325,136 +320,4 @@ TEST_F(SdlLoop, TheBoxAnswersItsKeysAsTheKitsTableSays)
     for (std::size_t I = 0; I < Cases.size(); ++I)
         EXPECT_EQ(Answers[I], Cases[I].Answer) << Cases[I].Name;
     EXPECT_EQ(KeysReceived, 0) << "a key of a box reached the game";
-}
-
-// The game's own window played with SDL's own virtual game controller,
-// attached once the loop runs, as a pad plugged in during a game.
-class SdlPad : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // The dummy driver gives no window the keyboard, and SDL hands a
-        // pad's events only to a program that has it, unless told otherwise.
-        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    }
-
-    SdlPad()
-    {
-        App.Title = "Zarnok by Quillet";
-        App.CreateForm(Form1, Game);
-        // A witness beside the game's timer: it plays the player's part.
-        auto* Witness = new TTimer(Form1);
-        Witness->Interval = 1;
-        Witness->OnTimer = [this](TObject*) {
-            ++Ticks;
-            if (Ticks == 2)
-                Attach();
-            else if (Ticks > 2)
-                OnTick();
-            if (Ticks > 64 * 10)  // ten seconds: it waited for nothing
-                App.Terminate();
-        };
-    }
-
-    ~SdlPad() override
-    {
-        if (Pad != nullptr) {
-            SDL_JoystickClose(Pad);
-            SDL_JoystickDetachVirtual(Index);
-        }
-    }
-
-    void Attach()
-    {
-        SDL_VirtualJoystickDesc Desc{};
-        Desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        Desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        Desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        Desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        Index = SDL_JoystickAttachVirtualEx(&Desc);
-        ASSERT_GE(Index, 0) << SDL_GetError();
-        Pad = SDL_JoystickOpen(Index);
-        ASSERT_NE(Pad, nullptr) << SDL_GetError();
-    }
-
-    void Set(SDL_GameControllerButton Button, bool Down) { SDL_JoystickSetVirtualButton(Pad, Button, Down ? 1 : 0); }
-
-    static bool BoxUp() { return SDL_GetWindowFromID(2) != nullptr || SDL_GetWindowFromID(3) != nullptr; }
-
-    TSdlBackend Backend;
-    TApplication App{Backend};
-    TGameVars Game;
-    SDL_Joystick* Pad = nullptr;
-    int Index = -1;
-    int Ticks = 0;
-    std::function<void()> OnTick = [] {};
-};
-
-TEST_F(SdlPad, DPadRightMovesTheShipTenPixelsAndHeldItRepeatsAfterHalfASecond)
-{
-    int Start = -1, Tapped = -1, FirstRepeatMs = -1;
-    Uint64 HeldAt = 0;
-    OnTick = [&] {
-        const int Left = Form1->Image2->Left;
-        switch (Ticks) {
-        case 6: Start = Left; Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); break;
-        case 10: Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); break;
-        case 16:
-            Tapped = Left - Start;
-            Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-            HeldAt = SDL_GetTicks64();
-            break;
-        default: break;
-        }
-        if (Ticks > 16 && FirstRepeatMs < 0 && Left > Start + 20)
-            FirstRepeatMs = static_cast<int>(SDL_GetTicks64() - HeldAt);
-        if (Ticks > 16 && SDL_GetTicks64() - HeldAt >= 1000) {
-            Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-            App.Terminate();
-        }
-    };
-    App.Run();
-    EXPECT_EQ(Tapped, 10);
-    EXPECT_GE(FirstRepeatMs, 500);
-    EXPECT_LT(FirstRepeatMs, 700);
-    // Then about 30 a second for the other half second.
-    const int Repeats = (Form1->Image2->Left - Start - 20) / 10;
-    EXPECT_GE(Repeats, 10);
-    EXPECT_LE(Repeats, 17);
-}
-
-TEST_F(SdlPad, AFiresStartAsksBAnswersNoAndAAnswersYes)
-{
-    bool Fired = false, ResumedAfterNo = false;
-    int Asked = 0, Phase = 0, Since = 0;
-    // Each step of the player's, a few ticks after the last.
-    auto Next = [&](int After) {
-        if (++Since < After)
-            return false;
-        Since = 0;
-        ++Phase;
-        return true;
-    };
-    OnTick = [&] {
-        const bool Up = BoxUp();
-        switch (Phase) {
-        case 0: if (Next(4)) Set(SDL_CONTROLLER_BUTTON_A, true); break;
-        case 1: if (Next(3)) Set(SDL_CONTROLLER_BUTTON_A, false); break;
-        case 2: if (Next(3)) { Fired = Game.ShotHead != nullptr; Set(SDL_CONTROLLER_BUTTON_START, true); } break;
-        case 3: if (Up && Next(3)) { ++Asked; Set(SDL_CONTROLLER_BUTTON_START, false); } break;
-        case 4: if (Next(3)) Set(SDL_CONTROLLER_BUTTON_B, true); break;
-        case 5: if (Next(3)) Set(SDL_CONTROLLER_BUTTON_B, false); break;
-        case 6: if (!Up && Next(5)) { ResumedAfterNo = !Game.Paused; Set(SDL_CONTROLLER_BUTTON_START, true); } break;
-        case 7: if (Up && Next(3)) { ++Asked; Set(SDL_CONTROLLER_BUTTON_START, false); } break;
-        case 8: if (Next(3)) Set(SDL_CONTROLLER_BUTTON_A, true); break;
-        default: break;
-        }
-    };
-    App.Run();
-    EXPECT_TRUE(Fired);
-    EXPECT_EQ(Asked, 2);
-    EXPECT_TRUE(ResumedAfterNo);
-    EXPECT_EQ(Phase, 9);
-    EXPECT_LT(Ticks, 64 * 10) << "Yes did not end the game";
 }

@@ -391,13 +391,14 @@ int TSdlBackend::MsToNextTimer() const
     return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
 }
 
-// Until the next timer, the next made-up repeat of Ctrl or the next repeat of
-// a pad's button, whichever comes first.
+// Until the next timer, the next made-up repeat of Ctrl, the next repeat of
+// a pad's button or the pads' next reading, whichever comes first.
 int TSdlBackend::MsToNextWake() const
 {
     int Soonest = MsToNextTimer();
-    const int Repeats[] = {FKeyboard.MsToNextRepeat(),
-                           FPadKeys.MsToNext(static_cast<std::int64_t>(SDL_GetTicks64()))};
+    const auto Now = static_cast<std::int64_t>(SDL_GetTicks64());
+    const int Repeats[] = {FKeyboard.MsToNextRepeat(), FPadKeys.MsToNext(Now),
+                           FPads != nullptr ? FPads->MsToNextUpdate(Now) : -1};
     for (int Repeat : Repeats)
         if (Repeat >= 0 && (Soonest < 0 || Repeat < Soonest))
             Soonest = Repeat;
@@ -418,6 +419,8 @@ void TSdlBackend::Draw(TApplication& App)
 
 void TSdlBackend::DeliverEvents(const TLoop& Loop)
 {
+    if (FPads != nullptr)
+        FPads->Update(static_cast<std::int64_t>(SDL_GetTicks64()));
     SDL_Event Event;
     while (!Loop.Over() && SDL_PollEvent(&Event))
         Deliver(Loop.App, Event);

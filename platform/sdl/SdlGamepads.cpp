@@ -48,9 +48,20 @@ void Apply(const SDL_Event& Event, TPadState& State)
     }
 }
 
+// A pad open is read at every tick (a shade under 1/64 s, so that each tick's
+// round finds it due); with none, SDL looks for one plugged in once a second.
+constexpr int ReadIntervalMs = 15;
+constexpr int LookIntervalMs = 1000;
+
+bool StartPads()
+{
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 }  // namespace
 
-TSdlGamepads::TSdlGamepads() : FStarted(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+TSdlGamepads::TSdlGamepads() : FStarted(StartPads()) {}
 
 TSdlGamepads::~TSdlGamepads()
 {
@@ -58,6 +69,22 @@ TSdlGamepads::~TSdlGamepads()
         SDL_GameControllerClose(Open.second.Pad);
     if (FStarted)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void TSdlGamepads::Update(std::int64_t NowMs)
+{
+    if (!FStarted || NowMs < FNextUpdateMs)
+        return;
+    SDL_JoystickUpdate();
+    // The pads found now are open only once their events are handled.
+    FNextUpdateMs = NowMs + (FOpen.empty() && SDL_NumJoysticks() == 0 ? LookIntervalMs : ReadIntervalMs);
+}
+
+int TSdlGamepads::MsToNextUpdate(std::int64_t NowMs) const
+{
+    if (!FStarted)
+        return -1;
+    return NowMs >= FNextUpdateMs ? 0 : static_cast<int>(FNextUpdateMs - NowMs);
 }
 
 bool TSdlGamepads::Handle(const SDL_Event& Event, TGamepadKeys& Keys, std::int64_t NowMs)
@@ -74,6 +101,7 @@ bool TSdlGamepads::Handle(const SDL_Event& Event, TGamepadKeys& Keys, std::int64
         }
         FOpen[Id] = TOpen{Pad, StateOf(Pad)};
         Keys.Read(Id, FOpen[Id].State, NowMs);
+        FNextUpdateMs = NowMs;  // read from now on at every tick
         return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {

@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "GameOnScreen.h"
+// After gtest: Xlib defines None and Bool, names gtest uses.
+#include <X11/Xlib.h>
 #include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 #include "platform/sdl/SdlMessageBox.h"

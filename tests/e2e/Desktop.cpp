@@ -3,6 +3,7 @@
 #include "RunSettings.h"
 #include "platform/sdl/SdlMessageBox.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -5,14 +5,14 @@
 // screenshots read pixel by pixel.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct _XDisplay;
 
 using TClock = std::chrono::steady_clock;
 
@@ -125,7 +125,8 @@ private:
     TDesktopSetup FSetup;
     pid_t FServer = -1;
     std::string FName;
-    Display* FDisplay = nullptr;
+    _XDisplay* FDisplay = nullptr;  // Xlib's Display, kept out of the header: its
+                                    // names clash with the class library's
     pid_t FGroup = -1;  // the session bus and the manager, with whatever they started
     std::string FRuntime;  // XDG_RUNTIME_DIR for weston
     std::string FWayland;

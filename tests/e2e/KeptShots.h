@@ -3,7 +3,6 @@
 
 #include <string>
 
-// GoogleTest before Xlib, whose None is a macro.
 #include <gtest/gtest.h>
 
 #include "Desktop.h"

@@ -11,6 +11,7 @@
 #include "Assets.h"
 #include "GameOnScreen.h"
 // After gtest: Xlib defines None and Bool, names gtest uses.
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include "platform/Icon.h"
 #include "tests/ClientSize.h"
