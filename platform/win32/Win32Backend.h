@@ -60,6 +60,7 @@ private:
     std::unique_ptr<TXInputPads> FPads;  // null without XInput
     TGamepadKeys FPadKeys;
     std::int64_t FPadsReadAt = -1;  // the system tick of the last reading
+    unsigned FPadTimerMs = 0;       // the pad timer's interval now
 };
 
 // Says why the game cannot go on: one line on standard error, and the

@@ -54,6 +54,14 @@ bool TXInputPads::Load()
     return false;
 }
 
+bool TXInputPads::AnyConnected() const
+{
+    for (bool Connected : FConnected)
+        if (Connected)
+            return true;
+    return false;
+}
+
 void TXInputPads::Poll(std::int64_t NowMs, TGamepadKeys& Keys)
 {
     if (FGetState == nullptr)

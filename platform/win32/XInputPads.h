@@ -26,6 +26,8 @@ public:
     // connected at every call, an empty slot at most once a second, since
     // asking an empty slot is slow.
     void Poll(std::int64_t NowMs, TGamepadKeys& Keys);
+    // Whether a pad was connected at the last Poll.
+    bool AnyConnected() const;
 
 private:
     static constexpr int Slots = 4;  // XUSER_MAX_COUNT
