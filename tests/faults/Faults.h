@@ -69,7 +69,7 @@ public:
     std::string Caption();
 
 private:
-    Display* FDisplay;
+    _XDisplay* FDisplay;  // Xlib's Display, kept out of the header as the desktop's
     TWindow FMain;
 };
 
