@@ -89,30 +89,27 @@ export class TGame {
     await WaitFor(async () => (await this.Page.Title()) === "Score: 0", 3, "new game");
   }
 
-  // The alien's pace in px/s: its left edge in one row of pixels, read every
-  // 250 ms over 1.5 s while it stays in one sweep, fitted to a line. Each
-  // read is one small row, and they come seldom: a read waits for the
-  // canvas's drawing, and on a slowed CPU more often would cost the page steps.
+  // The alien's pace in px/s: its left edge in one row of pixels, read twice
+  // 1.5 s apart while it stays in one sweep. A read waits for the canvas's
+  // drawing and can cost the page a step (in Firefox, reads every 250 ms took
+  // 1 to 2 % off the pace they measured), so there are only the two.
   async AlienPace() {
     await this.AlienGoingRightFromLeft();
-    const Samples = [];
     const Row = (await this.Alien()).box.top + 13;
-    const End = Date.now() + 1500;
-    while (Date.now() < End) {
-      const Read = await this.Script(`const C = document.getElementById("zarnok-canvas"), S = C.width / 856;
+    const Read = async () => {
+      const [Ms, X] = await this.Script(`const C = document.getElementById("zarnok-canvas"), S = C.width / 856;
         const D = C.getContext("2d").getImageData(0, arguments[0] * S, C.width, 1).data;
         for (let X = 0; X < 856; X++) { const I = Math.floor(X * S) * 4;
           if (D[I] === 0 && D[I + 1] === 0 && D[I + 2] === 255) return [performance.now(), X]; }
         return [performance.now(), null];`, Row);
-      if (Read[1] !== null)
-        Samples.push([Read[0] / 1000, Read[1]]);
-      await Sleep(250);
-    }
-    const N = Samples.length;
-    const T = Samples.reduce((S, P) => S + P[0], 0) / N, X = Samples.reduce((S, P) => S + P[1], 0) / N;
-    const Slope = Samples.reduce((S, P) => S + (P[0] - T) * (P[1] - X), 0) /
-                  Samples.reduce((S, P) => S + (P[0] - T) ** 2, 0);
-    return { Pace: Slope, Reads: N };
+      if (X === null)
+        throw new Error("the alien left its row");
+      return [Ms / 1000, X];
+    };
+    const First = await Read();
+    await Sleep(1500);
+    const Last = await Read();
+    return { Pace: (Last[1] - First[1]) / (Last[0] - First[0]), Reads: 2 };
   }
   // Waits until the alien has just turned at the left edge going right, so
   // that a pace read stays in one sweep. Once seen it is looked for in the

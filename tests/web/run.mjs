@@ -24,12 +24,10 @@ fs.mkdirSync(ShotDir, { recursive: true });
 const Results = { Passed: 0, Failed: 0, Known: 0, Said: [] };
 // Faults still open, each in one engine: the case runs and says what it
 // found; its failure is reported as known and does not fail the run.
-// WebKit does not keep the game's pace yet (2 to 8 % slow here), and its
-// driver has failed with a bare WebDriverError after some 100 s of the
-// untouched game's looks for the boxes.
+// WebKit's driver has failed with a bare WebDriverError after some 100 s of
+// the untouched game's looks for the boxes.
 const KnownFaults = {
-  webkit: Case => Case.Paced ? "the known shortfall of webkit's pace"
-    : Case.Name.startsWith("an untouched game") ? "the known failure of webkit's driver in the two-minute game" : null,
+  webkit: Case => Case.Name.startsWith("an untouched game") ? "the known failure of webkit's driver in the two-minute game" : null,
 };
 const Name = (Engine, Case, Row) => `${Engine}: ${Case.Name}${Row ? " [" + Row[0] + "]" : ""}`;
 
