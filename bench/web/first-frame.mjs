@@ -6,7 +6,7 @@
 
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { CloseBrowsers, OpenPage, PageWithScript, StopDisplay } from "../../tests/web/engines.mjs";
+import { CloseBrowsers, OpenPage, StopDisplay } from "../../tests/web/engines.mjs";
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const Game = pathToFileURL(path.resolve(process.argv[2] || "build-web/zarnok.html")).href;
@@ -25,11 +25,8 @@ const FirstFrame = `window.FirstFrame = new Promise(Done => {
 });`;
 
 async function Measure(Engine, Url) {
-  const WebKit = Engine === "webkit";
-  const Page = await OpenPage(Engine, WebKit ? "about:blank" : Url, WebKit ? {} : { before: FirstFrame });
+  const Page = await OpenPage(Engine, Url, { before: FirstFrame });
   try {
-    if (WebKit)
-      await Page.Driver.get(PageWithScript(Url, FirstFrame));
     return await Page.Script("return window.FirstFrame");
   } finally {
     await Page.Close();
