@@ -76,6 +76,16 @@ const GamepadScript = `(function () {
     return [Pad, null, null, null];
   }});
 })();`;
+// A key held as a keyboard gives it: the press, then Repeats repeats of it
+// about 30 a second, then the release.
+async function HoldKey(Game, Key, Repeats) {
+  await Game.Page.KeyDown(Key);
+  for (let I = 0; I < Repeats; I++) {
+    await Sleep(33);
+    await Game.Page.KeyDown(Key);
+  }
+  await Game.Page.KeyUp(Key);
+}
 async function PadPress(Game, Button, HoldMs = 100) {
   await Game.Script("TestPad.Hold(arguments[0], arguments[1])", Button, HoldMs);
   await Sleep(HoldMs + 50);
@@ -176,12 +186,7 @@ export const Cases = [
   { Name: "a held key repeats in the game and its repeats answer no box", async Run(Game) {
     await Game.Script(`window.Repeats = []; window.addEventListener("keydown", E => Repeats.push(E.repeat));`);
     const Start = (await Game.SteadyPlayer()).left;
-    await Game.Page.KeyDown("Right");
-    for (let I = 0; I < 5; I++) {
-      await Sleep(33);
-      await Game.Page.KeyDown("Right");
-    }
-    await Game.Page.KeyUp("Right");
+    await HoldKey(Game, "Right", 5);
     const Moved = (await Game.SteadyPlayer()).left - Start;
     if (!(await Game.Script("return Repeats")).some(Repeated => Repeated)) {
       // Said, not failed: the browser never saw a repeat to test.
@@ -192,12 +197,7 @@ export const Cases = [
     assert.equal(Moved, 60);
     await Game.Script(`const Show = ZarnokPage.ShowBox; window.BoxesShown = 0;
       ZarnokPage.ShowBox = function () { BoxesShown++; return Show.apply(this, arguments); };`);
-    await Game.Page.KeyDown("Escape");
-    for (let I = 0; I < 20; I++) {
-      await Sleep(33);
-      await Game.Page.KeyDown("Escape");
-    }
-    await Game.Page.KeyUp("Escape");
+    await HoldKey(Game, "Escape", 20);
     await Sleep(200);
     assert.deepEqual((await Game.Boxes()).map(B => B.title), ["Exit?"]);
     assert.equal(await Game.Script("return BoxesShown"), 1);
@@ -522,12 +522,7 @@ export const Cases = [
       Game.Log(`    D-pad Right held a second: the focus moved ${PadMoves} times`);
       assert.ok(PadMoves >= 10 && PadMoves <= 20, PadMoves + " moves");
       await Game.Script("FocusMoves = 0");
-      await Game.Page.KeyDown("Right");
-      for (let I = 0; I < 5; I++) {
-        await Sleep(33);
-        await Game.Page.KeyDown("Right");
-      }
-      await Game.Page.KeyUp("Right");
+      await HoldKey(Game, "Right", 5);
       await Sleep(100);
       const KeyMoves = await Game.Script("return FocusMoves");
       if (!(await Game.Script("return Repeats")).some(Repeated => Repeated))
