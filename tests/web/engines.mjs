@@ -10,7 +10,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { Builder, Key } from "selenium-webdriver";
+import { Builder, Key, error as SeleniumError } from "selenium-webdriver";
 
 const ChromiumArgs = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
                       "--disable-sync", "--no-first-run"];
@@ -145,6 +145,12 @@ class TSeleniumPage {
   async Close() {
     try { await this.Driver.quit(); } finally { await this.Stop(); }
   }
+}
+
+// WebKit's driver itself failed (its page process gone, the session lost),
+// not a check of the case.
+export function IsWebKitDriverFault(E) {
+  return E instanceof SeleniumError.WebDriverError;
 }
 
 // Engines: what each can do beyond keys, clicks and script.

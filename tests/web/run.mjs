@@ -10,7 +10,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { Cases } from "./cases.mjs";
-import { CloseBrowsers, Engines, OpenPage, StopDisplay } from "./engines.mjs";
+import { CloseBrowsers, Engines, IsWebKitDriverFault, OpenPage, StopDisplay } from "./engines.mjs";
 import { TGame } from "./game.mjs";
 import { SiteCases } from "./site.mjs";
 
@@ -22,12 +22,14 @@ fs.rmSync(ShotDir, { recursive: true, force: true });
 fs.mkdirSync(ShotDir, { recursive: true });
 
 const Results = { Passed: 0, Failed: 0, Known: 0, Said: [] };
-// Faults still open, each in one engine: the case runs and says what it
-// found; its failure is reported as known and does not fail the run.
-// WebKit's driver has failed with a bare WebDriverError after some 100 s of
-// the untouched game's looks for the boxes.
+// Faults of an engine's own, not the game's: the case runs and says what it
+// found; that failure, and no other, is reported as known and does not fail
+// the run. WebKit's page process has died once in a few runs of the
+// two-minute game, and its driver with it (the session deleted); a check of
+// the case that fails there still fails the run.
 const KnownFaults = {
-  webkit: Case => Case.Name.startsWith("an untouched game") ? "the known failure of webkit's driver in the two-minute game" : null,
+  webkit: (Case, Failure) => Case.Name.startsWith("an untouched game") && IsWebKitDriverFault(Failure)
+    ? "WebKit's page process or driver failed in the two-minute game" : null,
 };
 const Name = (Engine, Case, Row) => `${Engine}: ${Case.Name}${Row ? " [" + Row[0] + "]" : ""}`;
 
@@ -72,7 +74,7 @@ async function RunOne(Engine, Case, Row) {
       await InTime(Page.Close(), 30, "closing the page").catch(() => {});
   }
   const Seconds = ((Date.now() - Started) / 1000).toFixed(1);
-  const Known = Failure && KnownFaults[Engine] && KnownFaults[Engine](Case);
+  const Known = Failure && KnownFaults[Engine] && KnownFaults[Engine](Case, Failure);
   console.log(`${Known ? "KNOWN" : Failure ? "FAIL" : "ok  "} ${Title} (${Seconds} s)`);
   for (const Line of Lines)
     console.log(Line);
