@@ -155,11 +155,13 @@ export function IsWebKitDriverFault(E) {
 
 // Engines: what each can do beyond keys, clicks and script.
 export const Engines = {
-  chromium: { touch: true, scale: true, cdp: true, hide: true },
-  firefox: { touch: false, scale: true, cdp: false, hide: true },
+  chromium: { touch: true, scale: true, cdp: true, hide: true, alone: false },
+  firefox: { touch: false, scale: true, cdp: false, hide: true, alone: false },
   // WebKit's driver opens a "tab" as a window of its own: the game's page
-  // stays visible behind it.
-  webkit: { touch: false, scale: false, cdp: false, hide: false },
+  // stays visible behind it. WebKitGTK's page process takes about two cores
+  // on an Xvfb and has been lost beside other pages starting: its long cases
+  // play after the others (alone).
+  webkit: { touch: false, scale: false, cdp: false, hide: false, alone: true },
 };
 
 async function Launch(engine) {

@@ -108,16 +108,22 @@ async function RunCases(Engine, List) {
 // CASES="words" runs only the cases whose names hold them.
 const AllCases = [...Cases, ...SiteCases].filter(Case => !process.env.CASES || Case.Name.includes(process.env.CASES));
 const Started = Date.now();
-// One engine at a time, its long cases beside its others: more browsers
-// playing at once would take the pace from each on a small machine. A known
+// One engine at a time, its long cases beside its others (after them for an
+// engine that plays alone: Engines): more browsers playing at once would
+// take the pace from each on a small machine. A known
 // fault that does not fail the run counts as skipped, as a case an engine
 // cannot run does.
 for (const Engine of Chosen) {
   // The cases that time the game first, one at a time: a second page
   // playing beside them takes their pace.
   await RunCases(Engine, AllCases.filter(Case => Case.Paced));
-  await Promise.all([RunCases(Engine, AllCases.filter(Case => Case.Slow && !Case.Paced)),
-                     RunCases(Engine, AllCases.filter(Case => !Case.Slow && !Case.Paced))]);
+  const Long = AllCases.filter(Case => Case.Slow && !Case.Paced), Short = AllCases.filter(Case => !Case.Slow && !Case.Paced);
+  if (Engines[Engine].alone) {
+    await RunCases(Engine, Short);
+    await RunCases(Engine, Long);
+  } else {
+    await Promise.all([RunCases(Engine, Long), RunCases(Engine, Short)]);
+  }
 }
 await CloseBrowsers();
 StopDisplay();
