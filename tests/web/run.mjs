@@ -24,9 +24,9 @@ fs.mkdirSync(ShotDir, { recursive: true });
 const Results = { Passed: 0, Failed: 0, Known: 0, Said: [] };
 // Faults of an engine's own, not the game's: the case runs and says what it
 // found; that failure, and no other, is reported as known and does not fail
-// the run. WebKit's page process has died once in a few runs of the
-// two-minute game, and its driver with it (the session deleted); a check of
-// the case that fails there still fails the run.
+// the run. WebKit's page process died in some runs of the two-minute game
+// while other pages started beside it, and its driver's session with it; a
+// check of the case that fails there still fails the run.
 const KnownFaults = {
   webkit: (Case, Failure) => Case.Name.startsWith("an untouched game") && IsWebKitDriverFault(Failure)
     ? "WebKit's page process or driver failed in the two-minute game" : null,
@@ -110,9 +110,8 @@ const AllCases = [...Cases, ...SiteCases].filter(Case => !process.env.CASES || C
 const Started = Date.now();
 // One engine at a time, its long cases beside its others (after them for an
 // engine that plays alone: Engines): more browsers playing at once would
-// take the pace from each on a small machine. A known
-// fault that does not fail the run counts as skipped, as a case an engine
-// cannot run does.
+// take the pace from each on a small machine. A known fault that does not
+// fail the run counts as skipped, as a case an engine cannot run does.
 for (const Engine of Chosen) {
   // The cases that time the game first, one at a time: a second page
   // playing beside them takes their pace.
