@@ -57,7 +57,14 @@ async function RunOne(Engine, Case, Row) {
     Game.Log = Line => Lines.push(Line);
     if (Case.Started !== false)
       await Game.Started();
-    const Shots = async Shot => Page.Screenshot(path.join(ShotDir, `${Engine}-${Shot}.png`));
+    // Two frames first (a hidden page paints none: a second at most): WebKit's
+    // driver takes the picture last painted, which may not have a box just
+    // shown yet.
+    const Shots = async Shot => {
+      await Page.Script("return new Promise(Done => { setTimeout(Done, 1000); " +
+                        "requestAnimationFrame(() => requestAnimationFrame(Done)); })");
+      await Page.Screenshot(path.join(ShotDir, `${Engine}-${Shot}.png`));
+    };
     await Case.Run(Game, Shots, Row, Engine);
     const Errors = await Page.ConsoleErrors();
     if (Errors.length)
