@@ -148,9 +148,11 @@ class TSeleniumPage {
 }
 
 // WebKit's driver itself failed (its page process gone, the session lost),
-// not a check of the case.
+// not a check of the case. An error thrown by the case's script in the page,
+// or a script the page never answered, is the page's and stays a failure.
 export function IsWebKitDriverFault(E) {
-  return E instanceof SeleniumError.WebDriverError;
+  return E instanceof SeleniumError.WebDriverError &&
+         !(E instanceof SeleniumError.JavascriptError || E instanceof SeleniumError.ScriptTimeoutError);
 }
 
 // Engines: what each can do beyond keys, clicks and script.
