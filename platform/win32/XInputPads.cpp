@@ -29,11 +29,6 @@ TPadState PadStateOf(const XINPUT_GAMEPAD& Pad)
     return State;
 }
 
-TXInputPads::~TXInputPads()
-{
-    if (FLibrary != nullptr)
-        FreeLibrary(static_cast<HMODULE>(FLibrary));
-}
 
 bool TXInputPads::Load()
 {
@@ -47,7 +42,9 @@ bool TXInputPads::Load()
             FreeLibrary(Library);
             continue;
         }
-        FLibrary = Library;
+        // Kept loaded for the game's life, never freed: XInput's own thread
+        // may still be running when FreeLibrary unmaps it (under wine it then
+        // crashed the game as it exited).
         FGetState = GetState;
         return true;
     }

@@ -16,7 +16,6 @@ TPadState PadStateOf(const _XINPUT_GAMEPAD& Pad);
 class TXInputPads {
 public:
     TXInputPads() = default;
-    ~TXInputPads();
     TXInputPads(const TXInputPads&) = delete;
     TXInputPads& operator=(const TXInputPads&) = delete;
 
@@ -33,7 +32,6 @@ private:
     static constexpr int Slots = 4;  // XUSER_MAX_COUNT
     using TGetState = unsigned long(__stdcall*)(unsigned long, _XINPUT_STATE*);
 
-    void* FLibrary = nullptr;
     TGetState FGetState = nullptr;
     bool FConnected[Slots] = {};
     std::int64_t FAskedMs[Slots] = {};  // when an empty slot was asked last
