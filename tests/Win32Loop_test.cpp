@@ -19,7 +19,7 @@
 #include "game/GameVars.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
-#include "platform/kit/MessageBoxLayout.h"
+#include "platform/kit/BoxState.h"
 #include "platform/win32/Win32Backend.h"
 #include "shell/Unit1.h"
 

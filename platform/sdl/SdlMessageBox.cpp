@@ -7,6 +7,7 @@
 #include "x11/Keyboard.h"
 #include "x11/WindowHints.h"
 #include "platform/System.h"
+#include "platform/kit/BoxColors.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr SDL_Color White{255, 255, 255, 255};
 constexpr SDL_Color Light{227, 227, 227, 255};
 constexpr SDL_Color Shadow{160, 160, 160, 255};
 constexpr SDL_Color DarkShadow{64, 64, 64, 255};
-constexpr SDL_Color ErrorRed{232, 17, 35, 255};
-constexpr SDL_Color ErrorEdge{128, 0, 0, 255};
+constexpr SDL_Color ErrorRed = SdlColor(ErrorIconColor);
+constexpr SDL_Color ErrorEdge = SdlColor(ErrorIconEdgeColor);
 
 [[noreturn]] void Fail(const std::string& What, const char* Why)
 {

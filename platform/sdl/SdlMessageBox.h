@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "SdlKeyboard.h"
+#include "platform/kit/BoxColors.h"
+#include "platform/kit/BoxState.h"
 #include "platform/kit/MessageBoxLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -86,6 +88,11 @@ private:
 // Whether a window event asks for the window to be drawn again.
 bool NeedsRedraw(const SDL_WindowEvent& Event);
 
+constexpr SDL_Color SdlColor(TColor Color)
+{
+    return SDL_Color{Color.R, Color.G, Color.B, 255};
+}
+
 // The face colour of a box, as of the game's window: the light grey of a
 // modern button face.
-constexpr SDL_Color BoxFace{240, 240, 240, 255};
+constexpr SDL_Color BoxFace = SdlColor(BoxFaceColor);
