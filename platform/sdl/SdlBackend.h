@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "SdlKeyboard.h"
-#include "platform/kit/Backend.h"
+#include "platform/Backend.h"
 #include "platform/kit/FrameGuard.h"
 #include "platform/kit/GamepadKeys.h"
 #include "platform/kit/LoopRound.h"
