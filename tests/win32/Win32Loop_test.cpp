@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "BoxKeyCases.h"
-#include "LoopCases.h"
-#include "LoopTest.h"
+#include "tests/kit/BoxKeyCases.h"
+#include "tests/kit/LoopCases.h"
+#include "tests/kit/LoopTest.h"
 #include "game/GameVars.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
