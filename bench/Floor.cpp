@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "tests/ClientSize.h"
+#include "tests/Expected.h"
 int main()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
