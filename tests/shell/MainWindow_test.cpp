@@ -1,7 +1,7 @@
 // The main window: its layout, start-up, the timer, and the exit question.
 
+#include "tests/Expected.h"
 #include "tests/headless/HeadlessGame.h"
-#include "tests/ClientSize.h"
 
 using MainWindow = HeadlessGame;
 
@@ -9,8 +9,8 @@ TEST_F(MainWindow, IsLaidOutAsDesigned)
 {
     EXPECT_EQ(Form->ClientWidth, GameClientWidth);
     EXPECT_EQ(Form->ClientHeight, GameClientHeight);
-    EXPECT_EQ(Form->Width(), 862);
-    EXPECT_EQ(Form->Height(), 599);
+    EXPECT_EQ(Form->Width(), GameOuterWidth);
+    EXPECT_EQ(Form->Height(), GameOuterHeight);
     EXPECT_EQ(Form->BorderStyle, bsSingle);
     EXPECT_EQ(Form->BorderIcons, biSystemMenu);
     EXPECT_EQ(Form->Caption(), "Form1");  // until the first tick

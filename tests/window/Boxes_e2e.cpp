@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "BoxText.h"
 #include "GameOnScreen.h"
 // After gtest: Xlib defines None and Bool, names gtest uses.
 #include <X11/Xlib.h>
@@ -124,7 +125,7 @@ TEST_P(TheExitBox, TakesTheFocusAndAnswersAsTheOriginalsDid)
     const auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box) << Game->StandardError();
     const double Mapped = SecondsSince(Pressed);
-    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    ASSERT_TRUE(ShowsLine(Desktop, *Box, ExitQuestion));
     std::printf("the box was up %.0f ms and drawn %.0f ms after Escape\n", Mapped * 1000, SecondsSince(Pressed) * 1000);
     EXPECT_EQ(Desktop.Focus(), Box->Id) << "the box has not the keyboard focus";
     EXPECT_EQ(Desktop.Property(*Box, "_MOTIF_WM_HINTS"), CloseButtonOnly);
@@ -199,7 +200,7 @@ TEST_P(EscapeHeldDown, AsksOnceAndTheBoxStaysUpUntilAFreshPress)
     EXPECT_TRUE(Seen.Unmapped.empty()) << "the box went while Escape was held";
     const auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box) << "no box up after Escape was released";
-    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    ASSERT_TRUE(ShowsLine(Desktop, *Box, ExitQuestion));
     Desktop.Key("Escape");
     EXPECT_TRUE(Desktop.WaitUntilGone("Exit?", Patience)) << "a fresh Escape does not answer the box";
     EXPECT_FALSE(Game->WaitForExit(0.2));
@@ -216,7 +217,7 @@ TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
     Desktop.Key(Main, "Escape");
     const auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box);
-    ASSERT_TRUE(Desktop.ShowsLine(*Box, ExitQuestion));
+    ASSERT_TRUE(ShowsLine(Desktop, *Box, ExitQuestion));
     const TBounds Stood = Alien(Shoot());
 
     // The timer wakes the loop 64 times a second, to call the tick, which

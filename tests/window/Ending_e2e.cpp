@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "BoxText.h"
 #include "GameOnScreen.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     Ask();
     auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box);
-    EXPECT_TRUE(Desktop.ShowsLine(*Box, "Are you SURE you want to exit?"));
+    EXPECT_TRUE(ShowsLine(Desktop, *Box, "Are you SURE you want to exit?"));
     std::ostringstream Main_;
     Main_ << std::hex << "0x" << Main.Id;
     EXPECT_NE(Desktop.Property(*Box, "WM_TRANSIENT_FOR").find(Main_.str()), std::string::npos) << "not parented";
@@ -133,7 +134,7 @@ TEST_P(AnUntouchedGame, EndsByItselfAndAsksToPlayAgain)
     const bool PlayAgain = GetParam();
     const auto Destroyed = Desktop.WaitForWindow("Destroyed!", 240.0);
     ASSERT_TRUE(Destroyed) << "the game did not end";
-    EXPECT_TRUE(Desktop.ShowsLine(*Destroyed, "The aliens have destroyed you!"));
+    EXPECT_TRUE(ShowsLine(Desktop, *Destroyed, "The aliens have destroyed you!"));
     // The alien is back at the top left, waiting for the answers.
     const TBounds Waiting = Alien(Shoot());
     ASSERT_TRUE(Waiting.Found);
@@ -143,12 +144,12 @@ TEST_P(AnUntouchedGame, EndsByItselfAndAsksToPlayAgain)
 
     const auto Score = Desktop.WaitForWindow("Final score", Patience);
     ASSERT_TRUE(Score);
-    EXPECT_TRUE(Desktop.ShowsLine(*Score, "You shot down a total of 0 ships!"));
+    EXPECT_TRUE(ShowsLine(Desktop, *Score, "You shot down a total of 0 ships!"));
     Desktop.Key(*Score, "Return");
 
     const auto Again = Desktop.WaitForWindow("Play again?", Patience);
     ASSERT_TRUE(Again);
-    EXPECT_TRUE(Desktop.ShowsLine(*Again, "Play again?"));
+    EXPECT_TRUE(ShowsLine(Desktop, *Again, "Play again?"));
 
     if (PlayAgain) {
         Desktop.Key(*Again, "Return");

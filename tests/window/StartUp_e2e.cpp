@@ -8,23 +8,24 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BoxText.h"
 #include "Assets.h"
 #include "GameOnScreen.h"
 // After gtest: Xlib defines None and Bool, names gtest uses.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include "platform/Icon.h"
-#include "tests/ClientSize.h"
+#include "tests/Expected.h"
 
 TEST_F(GameOnScreen, TheWindowOpensCentredFixedInSizeWithItsIcon)
 {
     // Reached within 2 s by SetUp.
     EXPECT_EQ(Main.Width, GameClientWidth);
     EXPECT_EQ(Main.Height, GameClientHeight);
-    // Centred as the window centres itself, by its outer size 862 x 599 (a
-    // 3 px frame and a 19 px title bar); SDL places the client area inside it.
-    EXPECT_EQ(Main.Left, 1280 / 2 - 862 / 2 + 3);
-    EXPECT_EQ(Main.Top, 1024 / 2 - 599 / 2 + 3 + 19);
+    // Centred as the window centres itself, by its outer size (a frame and a
+    // title bar round it); SDL places the client area inside it.
+    EXPECT_EQ(Main.Left, Desktop.ScreenWidth() / 2 - GameOuterWidth / 2 + GameFrame);
+    EXPECT_EQ(Main.Top, Desktop.ScreenHeight() / 2 - GameOuterHeight / 2 + GameFrame + GameCaption);
     const std::string Hints = Desktop.Property(Main, "WM_NORMAL_HINTS");
     const std::string Size = std::to_string(GameClientWidth) + " by " + std::to_string(GameClientHeight);
     EXPECT_NE(Hints.find("program specified minimum size: " + Size), std::string::npos) << Hints;
@@ -127,7 +128,7 @@ TEST_P(AFailedStart, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     ASSERT_EQ(Error.rfind("zarnok: ", 0), 0u) << Error;
     const std::string Message = Error.substr(8, Error.size() - 9);
     EXPECT_EQ(Message.back(), '.');
-    EXPECT_TRUE(Desktop.ShowsLine(*Box, Message)) << Message;
+    EXPECT_TRUE(ShowsLine(Desktop, *Box, Message)) << Message;
     // The error icon: a red disc, its cross white, at the left of the text.
     const TShot Shot = Desktop.Screenshot();
     const TBounds Red = FindColour(Shot, 0xE81123, Box->Left, Box->Top, Box->Left + 50, Box->Top + Box->Height - 1);

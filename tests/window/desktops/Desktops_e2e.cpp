@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "GameOnScreen.h"
-#include "tests/ClientSize.h"
+#include "tests/Expected.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "GameOnScreen.h"
-#include "tests/ClientSize.h"
+#include "tests/Expected.h"
 
 namespace {
 

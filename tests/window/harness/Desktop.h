@@ -1,20 +1,20 @@
 // A private X server (Xvfb, 1280 x 1024 unless asked otherwise) for the real
 // game, with its own session bus and, if asked, a window manager or a Wayland
-// compositor on it, and the X tools a player's eyes and hands stand in for:
-// xwininfo and xprop to read windows, xdotool to press keys and click,
-// screenshots read pixel by pixel.
+// compositor on it (Desktop.cpp), and the X tools a player's eyes and hands
+// stand in for: xwininfo and xprop to read windows and screenshots read pixel
+// by pixel (DesktopWindows.cpp), xdotool to press keys and click
+// (DesktopInput.cpp).
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct _XDisplay;
+#include "Processes.h"
+#include "Screenshot.h"
+#include "XServer.h"
 
-using TClock = std::chrono::steady_clock;
+struct _XDisplay;
 
 // A top-level window as xwininfo lists it.
 struct TWindow {
@@ -22,29 +22,8 @@ struct TWindow {
     std::string Title;
     int Left = 0, Top = 0, Width = 0, Height = 0;  // of the client area, on the screen
 };
-
-// A picture of the whole screen and when it was taken.
-struct TShot {
-    int Width = 0, Height = 0;
-    std::vector<std::uint32_t> Pixels;  // 0xRRGGBB
-    TClock::time_point Time;
-
-    std::uint32_t Pixel(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
-    // Writes a PPM file, for a person to look at when a test fails.
-    void Save(const std::string& Path) const;
-};
-
-// Where a colour lies in part of a screenshot; Found false when nowhere.
-struct TBounds {
-    bool Found = false;
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;  // inclusive
-};
-TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom);
-// The same between two rows of a window's client area, in its coordinates.
-TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom);
-
-// The fonts the X server itself has: its usual ones, or only those built in.
-enum class TServerFonts { Usual, BuiltInsOnly };
+// A window's id as the X tools take it: 0x...
+std::string Hex(unsigned long Id);
 
 // What runs on the X server besides the game.
 enum class TManager { Bare, Openbox, Mutter, Xfwm4, Weston };
@@ -113,9 +92,6 @@ public:
     void RequestClose(const TWindow& W) const;
 
     TShot Screenshot() const;
-    // Whether the message box Box shows Text as one whole line, drawn in the
-    // box's font at the desktop's Scale.
-    bool ShowsLine(const TWindow& Box, const std::string& Text, int Scale = 1) const;
 
 private:
     void Start();
@@ -132,17 +108,3 @@ private:
     std::string FWayland;
 };
 
-// Runs a shell command, returns what it wrote on standard output.
-std::string Output(const std::string& Command);
-// Starts a private Xvfb on a free display, 1280 x 1024 unless asked otherwise;
-// returns its name (":N").
-std::string StartXvfb(pid_t& Server, int Width = 1280, int Height = 1024, TServerFonts Fonts = TServerFonts::Usual);
-// Polls Done every few milliseconds; false if it is still not done after Seconds.
-// How long a busy machine may take to show or close a window, move the focus,
-// or end the game when asked. A wait ends as soon as what it waits for
-// happens: only a fault runs it out. How fast the game is, is measured in the
-// benchmarks, not here.
-constexpr double Patience = 10.0;
-
-bool WaitUntil(const std::function<bool()>& Done, double Seconds);
-double SecondsSince(TClock::time_point Start);
