@@ -7,7 +7,6 @@
 #include "x11/Keyboard.h"
 #include "x11/WindowHints.h"
 #include "platform/System.h"
-#include "platform/kit/BoxColors.h"
 
 namespace {
 
