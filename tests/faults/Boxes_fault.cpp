@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "BoxText.h"
 #include "Faults.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     Press(Asking, "Escape");
     const auto Question = WaitForBox(Asking, "Exit?", Patience);
     ASSERT_TRUE(Question);
-    EXPECT_TRUE(Desktop.ShowsLine(*Question, "Are you SURE you want to exit?"));
+    EXPECT_TRUE(ShowsLine(Desktop, *Question, "Are you SURE you want to exit?"));
     ExpectCloseRefused(Asking, *Question);
     PressOn(*Question, "Escape");  // No
     Sleep(1.0);
@@ -175,7 +176,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     for (const auto& [Caption, Text] : Boxes) {
         const auto Box = WaitForBox(Ending, Caption, std::string(Caption) == "Destroyed!" ? 240.0 : Patience);
         ASSERT_TRUE(Box) << "no \"" << Caption << "\" box";
-        EXPECT_TRUE(Desktop.ShowsLine(*Box, Text));
+        EXPECT_TRUE(ShowsLine(Desktop, *Box, Text));
         ExpectCloseRefused(Ending, *Box);
         PressOn(*Box, "Return");
     }

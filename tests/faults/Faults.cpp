@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string Hex(unsigned long Id)
-{
-    char Buffer[32];
-    std::snprintf(Buffer, sizeof Buffer, "0x%lx", Id);
-    return Buffer;
-}
-
 // The fields of /proc/Pid/stat after the name, which may hold anything but ") ".
 bool ReadStat(pid_t Pid, char& State, long& Parent)
 {

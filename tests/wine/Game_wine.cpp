@@ -12,7 +12,7 @@
 #include "Assets.h"
 #include "WineGame.h"
 #include "platform/Icon.h"
-#include "tests/ClientSize.h"
+#include "tests/Expected.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ TEST_F(WineGame, TheWindowOpensCentredAtItsSize)
 {
     EXPECT_EQ(Main.Width, GameClientWidth);
     EXPECT_EQ(Main.Height, GameClientHeight);
-    // The outer window 862 x 599 centred on the screen; wine's classic frame
-    // is 3 px on each side under a 19 px title bar.
-    EXPECT_EQ(Main.Left, 1280 / 2 - 862 / 2 + 3);
-    EXPECT_EQ(Main.Top, 1024 / 2 - 599 / 2 + 3 + 19);
+    // The outer window centred on the screen; wine's classic frame and title
+    // bar are the form's.
+    EXPECT_EQ(Main.Left, Desktop.ScreenWidth() / 2 - GameOuterWidth / 2 + GameFrame);
+    EXPECT_EQ(Main.Top, Desktop.ScreenHeight() / 2 - GameOuterHeight / 2 + GameFrame + GameCaption);
 
     // The window's icon is the program's MAINICON: among the sizes wine hands
     // the desktop, the 32 x 32 one shows the icon's pixels where it is opaque.

@@ -4,9 +4,14 @@
 # The unit tests (zarnok_tests.exe, and zarnok_win32_tests.exe, the Win32
 # loop with the system's boxes on a private Xvfb) and the window tests
 # (zarnok_wine_e2e, built in the Linux build, driving zarnok.exe on private
-# Xvfb servers). Two
-# throw-away wine prefixes: the untouched game (two minutes) plays in one
-# while everything else runs in the other.
+# Xvfb servers). Two throw-away wine prefixes: the untouched game (two
+# minutes) plays in one while everything else runs in the other.
+#
+# Nothing here can hang the run: every program has a time limit, and one
+# that outlives it fails the run with its name and its last lines; wine's
+# debugger prints a crashed program's backtrace and ends it, and the crash
+# fails the run. Whatever way the run ends, no wine server or X server of
+# its own is left.
 set -euo pipefail
 linux=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
@@ -26,58 +31,85 @@ xvfb=
 finish() {
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; fi
     for prefix in "$work"/prefix-*; do
-        [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+        [ -d "$prefix" ] && WINEPREFIX=$prefix timeout 30 wineserver -k >/dev/null 2>&1 || true
     done
     rm -rf "$work"
 }
 trap finish EXIT
+trap 'exit 143' TERM INT HUP
+
+# limited SECONDS NAME LOG COMMAND...: COMMAND's status; its output is kept
+# in LOG and printed when it ends. Past SECONDS it is stopped (and killed
+# 10 s later), and the run is told which program it was and what it last
+# wrote. A program that wine's
+# debugger reports crashed fails, whatever status it ended with.
+limited() {
+    local seconds=$1 name=$2 log=$3 result=0
+    shift 3
+    timeout --kill-after=10 "$seconds" "$@" </dev/null >"$log" 2>&1 || result=$?
+    # The X errors wine's X11 driver meets on the focus are no failure.
+    grep -v '^XGetInputFocus' "$log" || true
+    if [ "$result" -eq 124 ] || [ "$result" -eq 137 ]; then
+        echo "$name: still running after its limit of $seconds s, stopped. Its last lines:"
+        tail -n 40 "$log"
+        return 1
+    fi
+    if grep -q '^wine: Unhandled' "$log"; then
+        echo "$name: crashed (status $result). Its last lines, then wine's backtrace:"
+        sed -n '/^wine: Unhandled/q; p' "$log" | tail -n 20
+        sed -n '/^wine: Unhandled/,/^Register dump/p; /^Backtrace:/,/^Modules:/p' "$log" | grep -v '^Register dump\|^Modules:'
+        return 1
+    fi
+    return "$result"
+}
 
 # A new prefix takes about 10 s. The server's output goes nowhere: wine's
-# services would keep a pipe of ours open and the run would never end.
+# services would keep a pipe of ours open and the run would never end. A
+# crash starts wine's debugger with no dialog: it writes the backtrace on
+# the crashed program's standard error and ends it.
 new_prefix() {
     export WINEPREFIX=$work/prefix-$1
     mkdir -p "$WINEPREFIX"
     wineserver </dev/null >/dev/null 2>&1
     wine wineboot -i </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
     wineserver -w
 }
-(new_prefix long) & long=$!
-(new_prefix main) & main=$!
-wait $long $main
+limited 180 "the wine prefix for the long game" "$work/prefix-long.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix long" & long=$!
+limited 180 "the wine prefix for the other tests" "$work/prefix-main.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix main" & main=$!
+wait $long
+wait $main
 
 e2e=$linux/tests/wine/zarnok_wine_e2e
-WINEPREFIX=$work/prefix-long "$e2e" --gtest_filter='*Untouched*' >"$work/long.log" 2>&1 &
+WINEPREFIX=$work/prefix-long limited 400 zarnok_wine_e2e-untouched "$work/long.log" "$e2e" --gtest_filter='*Untouched*' &
 long=$!
 
 # A Windows test program in the main prefix: its status, not the wine
 # server's (a failing test must fail the run).
 unit() {
-    (
-        export WINEPREFIX=$work/prefix-main
-        wineserver </dev/null >/dev/null 2>&1
-        cd "$windows"
-        result=0
-        wine "$@" --gtest_brief=1 </dev/null 2>&1 || result=$?
-        wineserver -k
-        exit $result
-    )
+    local seconds=$1 program=$2 result=0
+    shift 2
+    export WINEPREFIX=$work/prefix-main
+    wineserver </dev/null >/dev/null 2>&1
+    (cd "$windows" && limited "$seconds" "$(basename "$program")" "$work/unit.log" wine "$program" "$@") || result=$?
+    timeout 30 wineserver -k || true
+    return $result
 }
 
 status=0
 echo "Unit tests under wine:"
-unit tests/zarnok_tests.exe || status=1
+unit 120 tests/zarnok_tests.exe || status=1
 # The Win32 loop opens windows: a private X server for it.
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display") unit tests/zarnok_win32_tests.exe || status=1
+DISPLAY=:$(cat "$work/display") unit 300 tests/win32/zarnok_win32_tests.exe || status=1
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=
 echo "Window tests under wine:"
-WINEPREFIX=$work/prefix-main "$e2e" --gtest_filter='-*Untouched*' 2>&1 | grep -v '^XGetInputFocus' || status=1
+WINEPREFIX=$work/prefix-main limited 300 zarnok_wine_e2e "$work/e2e.log" "$e2e" --gtest_filter='-*Untouched*' || status=1
 wait $long || status=1
-grep -v '^XGetInputFocus' "$work/long.log"
 
 for shot in "$ZARNOK_E2E_SHOTS"/*.ppm; do
     [ -e "$shot" ] && convert "$shot" "${shot%.ppm}.png" && rm "$shot"

@@ -1,0 +1,90 @@
+#include "Processes.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+void Run(const std::string& Command)
+{
+    if (std::system((Command + " >/dev/null 2>&1").c_str()) != 0)
+        throw std::runtime_error("failed: " + Command);
+}
+
+std::string FirstLine(int Fd)
+{
+    std::string Line;
+    pollfd P{Fd, POLLIN, 0};
+    char C;
+    while (poll(&P, 1, 10000) == 1 && read(Fd, &C, 1) == 1 && C != '\n')
+        Line += C;
+    close(Fd);
+    return Line;
+}
+
+std::string Output(const std::string& Command)
+{
+    std::string Text;
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (Pipe == nullptr)
+        return Text;
+    char Buffer[4096];
+    std::size_t N;
+    while ((N = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0)
+        Text.append(Buffer, N);
+    pclose(Pipe);
+    return Text;
+}
+
+double SecondsSince(TClock::time_point Start)
+{
+    return std::chrono::duration<double>(TClock::now() - Start).count();
+}
+
+bool WaitUntil(const std::function<bool()>& Done, double Seconds)
+{
+    const auto Start = TClock::now();
+    for (;;) {
+        if (Done())
+            return true;
+        if (SecondsSince(Start) > Seconds)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void EndWithTheTestProgram()
+{
+    // SIGKILL when the test program's thread that forked it ends: a test
+    // program that a time limit stops runs no destructor.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+pid_t Spawn(const std::vector<std::string>& Args, pid_t Group, int Out)
+{
+    const pid_t Pid = fork();
+    if (Pid == 0) {
+        EndWithTheTestProgram();
+        setpgid(0, Group < 0 ? 0 : Group);
+        const int Null = open("/dev/null", O_RDWR);
+        dup2(Null, 0);
+        dup2(Out >= 0 ? Out : Null, 1);
+        dup2(Null, 2);
+        std::vector<char*> Argv;
+        for (const std::string& A : Args)
+            Argv.push_back(const_cast<char*>(A.c_str()));
+        Argv.push_back(nullptr);
+        execvp(Argv[0], Argv.data());
+        _exit(127);
+    }
+    if (Pid < 0)
+        throw std::runtime_error("fork");
+    setpgid(Pid, Group < 0 ? Pid : Group);
+    return Pid;
+}

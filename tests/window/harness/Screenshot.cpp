@@ -1,0 +1,45 @@
+#include "Screenshot.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "Desktop.h"
+
+void TShot::Save(const std::string& Path) const
+{
+    std::ofstream Out(Path, std::ios::binary);
+    Out << "P6\n" << Width << ' ' << Height << "\n255\n";
+    for (std::uint32_t P : Pixels) {
+        const char RGB[3] = {char(P >> 16), char(P >> 8), char(P)};
+        Out.write(RGB, 3);
+    }
+}
+
+TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom)
+{
+    TBounds B;
+    for (int Y = std::max(Top, 0); Y <= std::min(Bottom, Shot.Height - 1); ++Y)
+        for (int X = std::max(Left, 0); X <= std::min(Right, Shot.Width - 1); ++X) {
+            if (Shot.Pixel(X, Y) != Colour)
+                continue;
+            if (!B.Found) {
+                B = TBounds{true, X, Y, X, Y};
+                continue;
+            }
+            B.Left = std::min(B.Left, X);
+            B.Right = std::max(B.Right, X);
+            B.Top = std::min(B.Top, Y);
+            B.Bottom = std::max(B.Bottom, Y);
+        }
+    return B;
+}
+
+TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom)
+{
+    TBounds B = FindColour(Shot, Colour, Client.Left, Client.Top + Top, Client.Left + Client.Width - 1, Client.Top + Bottom);
+    B.Left -= Client.Left;
+    B.Right -= Client.Left;
+    B.Top -= Client.Top;
+    B.Bottom -= Client.Top;
+    return B;
+}

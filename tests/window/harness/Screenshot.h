@@ -1,0 +1,30 @@
+// Screenshots of the whole screen, and where a colour lies in them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Processes.h"
+
+struct TWindow;
+
+// A picture of the whole screen and when it was taken.
+struct TShot {
+    int Width = 0, Height = 0;
+    std::vector<std::uint32_t> Pixels;  // 0xRRGGBB
+    TClock::time_point Time;
+
+    std::uint32_t Pixel(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
+    // Writes a PPM file, for a person to look at when a test fails.
+    void Save(const std::string& Path) const;
+};
+
+// Where a colour lies in part of a screenshot; Found false when nowhere.
+struct TBounds {
+    bool Found = false;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;  // inclusive
+};
+TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom);
+// The same between two rows of a window's client area, in its coordinates.
+TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom);
