@@ -27,8 +27,10 @@ if(TARGET zarnok)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/zarnok.ico)
     set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     # A 64-bit installer for a 64-bit game, under the 64-bit Program Files;
-    # NSIS would make a 32-bit one otherwise.
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    # NSIS would make a 32-bit one otherwise. Without the times of the files
+    # it packs, which it would keep: cpack writes one of them, the settings of
+    # the installer's page, as it packs.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     include(CPack)
 endif()
