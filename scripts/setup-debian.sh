@@ -23,6 +23,7 @@ test)
                openbox mutter xfwm4 weston dbus-daemon x11-xserver-utils
                "${windows[@]}" wine wine64
                lintian appstream  # what a distribution checks a package with
+               faketime diffoscope-minimal  # a build at another time, and what differs
                "${web[@]}" chromium chromium-driver python3-selenium  # the page in a real browser
                firefox-esr webkit2gtk-driver nodejs)  # and in Firefox and WebKit, driven from node
     # npm comes with Debian's nodejs as a package of its own, with other

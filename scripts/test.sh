@@ -39,6 +39,8 @@ cmake --build build-fuzz -j"$jobs" --target zarnok_fuzz_rules
 bash scripts/build-windows.sh
 bash scripts/build-web.sh
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+# The packages built again elsewhere, later, must be the same bytes.
+bash scripts/check-reproducible.sh
 
 # The rules under the sanitizers, one session of the real game under them (its
 # memcheck twin runs with the window tests below), then the rules fuzzed for
