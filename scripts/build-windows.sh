@@ -8,5 +8,15 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh windows
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake "$@" >/dev/null
 cmake --build build-win -j"$(nproc)"
-(cd build-win && cpack >/dev/null)
+# The zip keeps the owner of the files it packs: a user packs as root in a
+# user namespace of their own, so that the zip is the same whoever packs it.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if unshare --map-root-user true 2>/dev/null; then
+        as_root=(unshare --map-root-user)
+    else
+        echo "No user namespaces here: the zip records your user id as its file's owner" >&2
+    fi
+fi
+(cd build-win && "${as_root[@]}" cpack >/dev/null)
 ls -l build-win/shell/zarnok.exe build-win/zarnok-*-win64.exe build-win/zarnok-*-win64.zip

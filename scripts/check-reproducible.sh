@@ -44,6 +44,7 @@ fi
 
 rm -rf build-repro
 status=0
+differing=0
 if ! diff <(zarnok_packages "$tree") <(zarnok_packages "$copy") >"$work/lists.diff"; then
     echo "The two builds made different files:"
     cat "$work/lists.diff"
@@ -54,6 +55,7 @@ while read -r file; do
         continue
     fi
     status=1
+    differing=$((differing + 1))
     echo "NOT REPRODUCIBLE: $file differs between this tree's build and the one in another place and time:"
     sha256sum "$file" "$copy/$file" || true
     if command -v diffoscope >/dev/null; then
@@ -64,6 +66,9 @@ while read -r file; do
         echo "(diffoscope's report in full: $report)"
     fi
 done < <(zarnok_executables; zarnok_packages "$tree")
-[ $status -eq 0 ] || exit 1
+if [ $status -ne 0 ]; then
+    echo "Not reproducible: $differing files differ between two builds of the same source"
+    exit 1
+fi
 echo "Reproducible: the packages and executables built again elsewhere are the same bytes ($((SECONDS - start)) s):"
 zarnok_executables | cat - <(zarnok_packages "$tree") | xargs sha256sum
