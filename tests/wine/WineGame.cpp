@@ -49,11 +49,11 @@ std::string WineGame::Lacks(TNeeds Need) const
     case TNeeds::IconAtOneSize:
         return "wine hands the desktop the program's icon at several sizes";
     case TNeeds::PosixSignals:
-        return "the Windows build has no POSIX signal handlers: a signal ends wine's process as a kill does";
+        return "the Windows build has no POSIX signal handlers: Windows ends a program its own ways";
     case TNeeds::VideoDriverPick:
         return "the Windows build has one way to open its window: no driver for a player to pick";
     case TNeeds::HeldCtrlRepeats:
-        return "the X server repeats no modifier key, and wine, unlike a Windows keyboard, repeats none itself";
+        return "the X server repeats no modifier key, and wine, unlike a Windows keyboard, repeats none itself (measured: one shot in a second)";
     case TNeeds::ColouredAtMap:
         return "wine maps the game's X window before it draws anything in it (measured: no pixel of the background)";
     }

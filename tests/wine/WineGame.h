@@ -29,7 +29,7 @@ protected:
     std::string NoKey() const override { return "n"; }
     // Wine's window and its boxes answer later than SDL's.
     TPromptness Promptly() const override { return {2.0, 2.0, 5.0, 2.0, Patience}; }
-    // Windows' timer keeps the pace closely.
+    // The pace held closer, over more tries, as the wine tests always held it.
     TPaceMeasure PaceMeasure() const override { return {0.05, 8}; }
     std::map<std::string, std::string> NoDisplay() const override { return {{"DISPLAY", ""}}; }
     std::string NoDisplaySays() const override { return "zarnok: Cannot open the game's window."; }
