@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "GameWindow.h"
 
@@ -136,7 +138,7 @@ struct TSignalCase {
 
 class ASignal : public GameWindow, public ::testing::WithParamInterface<TSignalCase> {
 protected:
-    // Said before the game is started for nothing.
+    // Skipped, where it is, before a game is started for nothing.
     void SetUp() override
     {
         SKIP_UNLESS_THE_BUILD_GIVES(TNeeds::PosixSignals);
