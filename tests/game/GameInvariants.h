@@ -12,8 +12,8 @@
 
 #include "platform/Application.h"
 #include "platform/kit/SystemTick.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "shell/Unit1.h"
+#include "tests/headless/HeadlessGame.h"
 
 namespace Invariants {
 
@@ -148,16 +148,11 @@ public:
     using TAnswer = std::function<int(TPlayedGame& Game, const TShownBox& Box)>;
 
     TPlayedGame(std::uint32_t StartTick, TAnswer AnAnswer)
-        : App(WithTick(Backend, StartTick)), Answer(std::move(AnAnswer))
+        : Played(StartTick, [this](const TShownBox& Box) { BoxIsUp(Box); }), Answer(std::move(AnAnswer))
     {
-        Backend.WhileBoxIsUp = [this](const TShownBox& Box) { BoxIsUp(Box); };
-        App.Title = "Zarnok by Quillet";
-        App.CreateForm(Form1, Game);
-        Form = Form1;
         Check(false);
     }
 
-    ~TPlayedGame() { Form1 = nullptr; }
     TPlayedGame(const TPlayedGame&) = delete;
     TPlayedGame& operator=(const TPlayedGame&) = delete;
 
@@ -178,13 +173,13 @@ public:
                 Fail(Say("the process ended with status ", End.Status));
             return false;
         }
-        Backend.Boxes.clear();
+        Played.Backend.Boxes.clear();
         if (SaidNoToPlayAgain)
             Fail("No to \"Play again?\" did not end the process");
-        if (App.Terminated() != SaidYesToExit)
+        if (Played.App.Terminated() != SaidYesToExit)
             Fail(SaidYesToExit ? "Yes to the exit question did not end the game"
                                : "the application terminated without Yes to the exit question");
-        if (App.Terminated())
+        if (Played.App.Terminated())
             Over = true;
         Check(false);
         return !Over;
@@ -204,11 +199,11 @@ public:
 
     bool IsOver() const { return Over; }
     bool Ended() const { return ProcessEnded; }
-    bool Terminated() const { return App.Terminated(); }
+    bool Terminated() const { return Played.App.Terminated(); }
     const std::string& Fault() const { return FFault; }
-    std::uint32_t Tick() const { return Backend.Tick; }
-    const TForm1& Window() const { return *Form; }
-    const TGameVars& Vars() const { return Game; }
+    std::uint32_t Tick() const { return Played.Backend.Tick; }
+    const TForm1& Window() const { return *Played.Form; }
+    const TGameVars& Vars() const { return Played.Game; }
 
     // What this game went through.
     std::int64_t Boxes = 0;
@@ -217,42 +212,36 @@ public:
     int MostShotsInFlight = 0;
 
 private:
-    static THeadlessBackend& WithTick(THeadlessBackend& B, std::uint32_t Tick)
-    {
-        B.Tick = Tick;
-        return B;
-    }
-
     void Deliver(const TEvent& Event, bool FromBox)
     {
-        const int Score = Game.Score;
+        const int Score = Played.Game.Score;
         switch (Event.Kind) {
         case TEventKind::Advance:
-            Backend.Tick += static_cast<std::uint32_t>(Event.Value);
+            Played.Backend.Tick += static_cast<std::uint32_t>(Event.Value);
             break;
         case TEventKind::Timer:
-            App.HandleTimer(Form->Timer1);
+            Played.App.HandleTimer(Played.Form->Timer1);
             break;
         case TEventKind::Idle:
-            App.HandleIdle();
+            Played.App.HandleIdle();
             break;
         case TEventKind::SystemTick:
             // The tick count goes up by 15 or 16 ms, 64 times a second.
             Phase += SystemTickUs;
-            Backend.Tick += Phase / 1000;
+            Played.Backend.Tick += Phase / 1000;
             Phase %= 1000;
-            App.HandleTimer(Form->Timer1);
+            Played.App.HandleTimer(Played.Form->Timer1);
             if (!FromBox)
-                App.HandleIdle();
+                Played.App.HandleIdle();
             break;
         case TEventKind::Key:
-            App.HandleKeyDown(static_cast<WORD>(Event.Value));
+            Played.App.HandleKeyDown(static_cast<WORD>(Event.Value));
             break;
         case TEventKind::Close:
-            App.HandleCloseRequest();
+            Played.App.HandleCloseRequest();
             break;
         }
-        if (Game.Score == Score + 1)
+        if (Played.Game.Score == Score + 1)
             ++Kills;
     }
 
@@ -268,17 +257,17 @@ private:
         if (Box.Caption == "Destroyed!")
             ++GamesLost;
         // The end-of-game boxes come up with the next game laid out already.
-        const TImage* Alien = Form->Image1;
+        const TImage* Alien = Played.Form->Image1;
         if (Box.Caption != "Exit?" &&
-            (Game.ShotHead != nullptr || Alien->Left != 0 || Alien->Top != 0 || Alien->Width != 130 ||
-             Alien->Height != 27 || Alien->Tag != 1 || Game.AlienInterval != Game.StartInterval ||
-             Game.NextAlienInterval != Game.StartInterval))
+            (Played.Game.ShotHead != nullptr || Alien->Left != 0 || Alien->Top != 0 || Alien->Width != 130 ||
+             Alien->Height != 27 || Alien->Tag != 1 || Played.Game.AlienInterval != Played.Game.StartInterval ||
+             Played.Game.NextAlienInterval != Played.Game.StartInterval))
             Fail(Say("\"", Box.Text, "\" came up before the game was reset"));
         Check(true);
         Still = Snapshot();
 
         const int Button = Answer(*this, Box);
-        Backend.Answers.push_front(Button);
+        Played.Backend.Answers.push_front(Button);
         if (Box.Caption == "Play again?" && Button == IDNO)
             SaidNoToPlayAgain = true;
         if (Box.Caption == "Exit?" && Button == IDYES)
@@ -298,7 +287,7 @@ private:
         } else if (Box.Caption == "Destroyed!" && ExpectedNext.empty()) {
             Text = "The aliens have destroyed you!";
         } else if (Box.Caption == "Final score" && ExpectedNext == Box.Caption) {
-            Text = Say("You shot down a total of ", Game.Score, " ships!");
+            Text = Say("You shot down a total of ", Played.Game.Score, " ships!");
         } else if (Box.Caption == "Play again?" && ExpectedNext == Box.Caption) {
             Text = "Play again?";
             Flags = MB_YESNO;
@@ -313,9 +302,9 @@ private:
 
     std::vector<int> Snapshot() const
     {
-        const TImage* A = Form->Image1;
-        std::vector<int> S{A->Left, A->Top, A->Width, A->Height, A->Tag, Form->Image2->Left};
-        for (const TShotNode* P = Game.ShotHead; P != nullptr && S.size() < 1000; P = P->Next)
+        const TImage* A = Played.Form->Image1;
+        std::vector<int> S{A->Left, A->Top, A->Width, A->Height, A->Tag, Played.Form->Image2->Left};
+        for (const TShotNode* P = Played.Game.ShotHead; P != nullptr && S.size() < 1000; P = P->Next)
             S.push_back(P->Image->Top);
         return S;
     }
@@ -324,11 +313,11 @@ private:
     {
         if (!FFault.empty())
             return;
-        const std::string Why = Broken(App, Game, *Form, Boxed);
+        const std::string Why = Broken(Played.App, Played.Game, *Played.Form, Boxed);
         if (!Why.empty())
             return Fail(Why);
         int N = 0;
-        for (const TShotNode* P = Game.ShotHead; P != nullptr; P = P->Next)
+        for (const TShotNode* P = Played.Game.ShotHead; P != nullptr; P = P->Next)
             ++N;
         MostShotsInFlight = std::max(MostShotsInFlight, N);
     }
@@ -340,10 +329,7 @@ private:
         Over = true;
     }
 
-    THeadlessBackend Backend;
-    TApplication App;
-    TGameVars Game;
-    TForm1* Form = nullptr;
+    THeadlessGame Played;
     TAnswer Answer;
     std::uint32_t Phase = 0;
     int Depth = 0;

@@ -1,7 +1,7 @@
 // The list of shots in flight: removal from any place keeps both ends right
 // and destroys the shot's sprite; clearing empties it.
 
-#include "tests/headless/HeadlessGame.h"
+#include "tests/headless/HeadlessFixture.h"
 
 #include <vector>
 

@@ -1,25 +1,34 @@
 // A whole game on the headless backend: the real main window and handlers,
 // a clock the test moves in system ticks, scripted answers to message boxes.
+// Every headless test plays on it: the rules' and the main window's tests
+// (through the fixture HeadlessGame), the soak and the fuzzer (through
+// TPlayedGame), so it needs no test framework.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/kit/SystemTick.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Unit1.h"
 
-class HeadlessGame : public ::testing::Test {
-protected:
-    HeadlessGame()
+class THeadlessGame {
+public:
+    // The application starts at StartTick; WhileBoxIsUp runs while a box is
+    // up (the backend's answers are given to it otherwise).
+    explicit THeadlessGame(std::uint32_t StartTick = 0, std::function<void(const TShownBox&)> WhileBoxIsUp = {})
+        : App(Prepared(Backend, StartTick, std::move(WhileBoxIsUp)))
     {
         App.Title = "Zarnok by Quillet";
         App.CreateForm(Form1, Game);
         Form = Form1;
     }
+    ~THeadlessGame() { Form1 = nullptr; }
+    THeadlessGame(const THeadlessGame&) = delete;
+    THeadlessGame& operator=(const THeadlessGame&) = delete;
 
     // GameClock reads Ms from now on.
     void SetClock(std::int32_t Ms) { Backend.Tick = static_cast<std::uint32_t>(Ms); }
@@ -99,8 +108,18 @@ protected:
     }
 
     THeadlessBackend Backend;
-    TApplication App{Backend};
+    TApplication App;
     TGameVars Game;
     TForm1* Form = nullptr;
     std::int64_t SystemTicks = 0;
+
+private:
+    // The backend as the application must find it when it starts.
+    static THeadlessBackend& Prepared(THeadlessBackend& B, std::uint32_t Tick,
+                                      std::function<void(const TShownBox&)> WhileBoxIsUp)
+    {
+        B.Tick = Tick;
+        B.WhileBoxIsUp = std::move(WhileBoxIsUp);
+        return B;
+    }
 };

@@ -1,7 +1,7 @@
 // The main window: its layout, start-up, the timer, and the exit question.
 
 #include "tests/Expected.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/headless/HeadlessFixture.h"
 
 using MainWindow = HeadlessGame;
 

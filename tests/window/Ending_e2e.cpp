@@ -1,15 +1,19 @@
-// Ending: the exit question, signals, and a game the aliens win.
+// Ending: the exit question, signals, and a game the aliens win. Written
+// once for the SDL build and the Windows one under wine: each program brings
+// its fixture GameWindow.
 
 #include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "BoxText.h"
-#include "GameOnScreen.h"
+#include "GameWindow.h"
 
 namespace {
 
@@ -30,14 +34,14 @@ std::string Listed(const std::vector<TWindow>& Windows)
 
 // Escape on the window, or the window system's close request (the title bar's
 // button, Alt+F4, the desktop's Close): both ask the same question.
-class TheExitQuestion : public GameOnScreen, public ::testing::WithParamInterface<bool> {
+class TheExitQuestion : public GameWindow, public ::testing::WithParamInterface<bool> {
 protected:
     void Ask()
     {
         if (GetParam())
             Desktop.RequestClose(Main);
         else
-            Desktop.Key(Main, "Escape");
+            Press(Main, "Escape");
     }
 };
 
@@ -46,25 +50,38 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     Ask();
     auto Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box);
-    EXPECT_TRUE(ShowsLine(Desktop, *Box, "Are you SURE you want to exit?"));
-    std::ostringstream Main_;
-    Main_ << std::hex << "0x" << Main.Id;
-    EXPECT_NE(Desktop.Property(*Box, "WM_TRANSIENT_FOR").find(Main_.str()), std::string::npos) << "not parented";
+    // Centred on the game's window, once it has been moved there.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            Box = Desktop.Find("Exit?");
+            return Box && std::abs(Box->Left + Box->Width / 2 - (Main.Left + Main.Width / 2)) <= 4 &&
+                   std::abs(Box->Top + Box->Height / 2 - (Main.Top + Main.Height / 2)) <= 16;
+        },
+        2.0))
+        << "the box is not centred on the game";
+    ASSERT_TRUE(Box);
+    const TShot Asked = Shoot();
+    if (!GetParam())
+        Keep(Asked, "exit-box");
 
     // The game stands still while the box is up, and its window is disabled:
     // keys and close requests sent to it meanwhile come to nothing.
-    const TShot Asked = Shoot();
     const int Ship = Player(Asked).Left;
-    Desktop.Key(Main, "Right Right Right");
+    TWindow ShipArea = Main;
+    ShipArea.Top += 470;
+    ShipArea.Height = 100;
+    ShipArea.Width = 200;
+    Press(ShipArea, "Right Right Right");
     Desktop.RequestClose(Main);
-    Sleep(0.4);
+    Sleep(0.5);
     const TBounds Stood = Alien(Shoot());
     EXPECT_EQ(Stood.Left, Alien(Asked).Left);
     EXPECT_EQ(Stood.Top, Alien(Asked).Top);
+    EXPECT_EQ(Player(Last).Left, Ship) << "keys pressed on the disabled window moved the ship";
 
-    // Escape answers No, and the alien goes on from where it stood.
+    // No answers, and the alien goes on from where it stood.
     const auto Answered = TClock::now();
-    Desktop.Key(*Box, "Escape");
+    Press(*Box, NoKey());
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
     TBounds Now;
     ASSERT_TRUE(WaitUntil(
@@ -72,7 +89,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
             Now = Alien(Shoot());
             return Now.Found && Now.Left != Stood.Left;
         },
-        1.0))
+        Promptly().Moved))
         << "the game did not resume";
     const double Since = std::chrono::duration<double>(Last.Time - Answered).count();
     EXPECT_LE(std::abs(Now.Left - Stood.Left), 256 * Since + 8) << "the alien jumped";
@@ -84,11 +101,31 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     Ask();
     Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box) << Game->StandardError();
-    Desktop.Key(*Box, "Return");
-    const auto Ended = Game->WaitForExit(1.0);
-    ASSERT_TRUE(Ended) << "still running 1 s after Yes";
+    Press(*Box, "Return");
+    const auto Ended = Game->WaitForExit(Promptly().Ended);
+    ASSERT_TRUE(Ended) << "still running " << Promptly().Ended << " s after Yes";
     EXPECT_EQ(*Ended, 0) << Game->StandardError();
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5)) << Listed(Desktop.Windows());
+    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Promptly().Gone)) << Listed(LeftOnScreen());
+}
+
+// The question is the game's own box: the desktop keeps it over the game.
+TEST_P(TheExitQuestion, IsABoxOfTheGamesWindow)
+{
+    Ask();
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
+    ASSERT_TRUE(Box);
+    std::ostringstream Main_;
+    Main_ << std::hex << "0x" << Main.Id;
+    EXPECT_NE(Desktop.Property(*Box, "WM_TRANSIENT_FOR").find(Main_.str()), std::string::npos) << "not parented";
+}
+
+TEST_P(TheExitQuestion, SaysWhatItAsks)
+{
+    SKIP_UNLESS_THE_BUILD_GIVES(TNeeds::BoxTextRead);
+    Ask();
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
+    ASSERT_TRUE(Box);
+    EXPECT_TRUE(BoxShows(*Box, "Are you SURE you want to exit?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AskedBy, TheExitQuestion, ::testing::Values(false, true),
@@ -99,7 +136,15 @@ struct TSignalCase {
     bool WhileAsking;  // the exit question is up
 };
 
-class ASignal : public GameOnScreen, public ::testing::WithParamInterface<TSignalCase> {};
+class ASignal : public GameWindow, public ::testing::WithParamInterface<TSignalCase> {
+protected:
+    // Skipped, where it is, before a game is started for nothing.
+    void SetUp() override
+    {
+        SKIP_UNLESS_THE_BUILD_GIVES(TNeeds::PosixSignals);
+        GameWindow::SetUp();
+    }
+};
 
 TEST_P(ASignal, EndsTheGameAtOnceLeavingNoWindow)
 {
@@ -114,7 +159,7 @@ TEST_P(ASignal, EndsTheGameAtOnceLeavingNoWindow)
     ASSERT_TRUE(Ended) << "still running 0.5 s after the signal";
     std::printf("ended %.0f ms after the signal\n", SecondsSince(Sent) * 1000);
     EXPECT_EQ(*Ended, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5)) << "left on screen:" << Listed(Desktop.Windows());
+    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, 0.5)) << "left on screen:" << Listed(LeftOnScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ASignal,
@@ -126,51 +171,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, ASignal,
                          });
 
 // Untouched, the alien comes down a row at every turn and reaches the ship in
-// about two minutes. Then three boxes; the answer to the last is the parameter.
-class AnUntouchedGame : public GameOnScreen, public ::testing::WithParamInterface<bool> {};
+// about two minutes (127 s). Then three boxes in order.
+class AnUntouchedGamesBoxes : public GameWindow {
+protected:
+    // The game's end, and the box that says so.
+    std::optional<TWindow> Destroyed()
+    {
+        const auto Box = Desktop.WaitForWindow("Destroyed!", 240.0);
+        if (Box)
+            std::printf("the untouched game lasted %.1f s\n", SecondsSince(Started));
+        return Box;
+    }
+};
+
+// The answer to the last box is the parameter.
+class AnUntouchedGame : public AnUntouchedGamesBoxes, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AnUntouchedGame, EndsByItselfAndAsksToPlayAgain)
 {
     const bool PlayAgain = GetParam();
-    const auto Destroyed = Desktop.WaitForWindow("Destroyed!", 240.0);
+    const auto Destroyed = this->Destroyed();
     ASSERT_TRUE(Destroyed) << "the game did not end";
-    EXPECT_TRUE(ShowsLine(Desktop, *Destroyed, "The aliens have destroyed you!"));
-    // The alien is back at the top left, waiting for the answers.
-    const TBounds Waiting = Alien(Shoot());
-    ASSERT_TRUE(Waiting.Found);
-    EXPECT_LE(Waiting.Left, 2);
-    EXPECT_LE(Waiting.Top, 2);
-    Desktop.Key(*Destroyed, "Return");
+    EXPECT_GT(SecondsSince(Started), 120.0);
+    EXPECT_FALSE(Desktop.Find("Final score"));
+    // The alien is back at the top left, waiting for the answers, drawn again
+    // under the box.
+    TBounds Waiting;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            Waiting = Alien(Shoot());
+            return Waiting.Found && Waiting.Left <= 2 && Waiting.Top <= 2;
+        },
+        Promptly().Drawn))
+        << "the alien is not back at the top left: " << Waiting.Left << ", " << Waiting.Top;
+    Press(*Destroyed, "Return");
 
     const auto Score = Desktop.WaitForWindow("Final score", Patience);
     ASSERT_TRUE(Score);
-    EXPECT_TRUE(ShowsLine(Desktop, *Score, "You shot down a total of 0 ships!"));
-    Desktop.Key(*Score, "Return");
+    EXPECT_FALSE(Desktop.Find("Destroyed!"));
+    Press(*Score, "Return");
 
     const auto Again = Desktop.WaitForWindow("Play again?", Patience);
     ASSERT_TRUE(Again);
-    EXPECT_TRUE(ShowsLine(Desktop, *Again, "Play again?"));
+    EXPECT_FALSE(Desktop.Find("Final score"));
 
     if (PlayAgain) {
-        Desktop.Key(*Again, "Return");
+        Press(*Again, "Return");
         ASSERT_TRUE(Desktop.WaitUntilGone("Play again?", Patience));
         EXPECT_TRUE(Desktop.Find("Score: 0"));
         // A new game: the alien sets off again from the top left.
-        Sleep(0.3);
-        const TBounds Off = Alien(Shoot());
-        ASSERT_TRUE(Off.Found);
+        TBounds Off;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                Off = Alien(Shoot());
+                return Off.Found && Off.Left > Waiting.Left;
+            },
+            Promptly().Moved))
+            << "the alien did not set off";
         EXPECT_LE(Off.Top, 2);
-        EXPECT_GT(Off.Left, Waiting.Left);
         EXPECT_LT(Off.Left, 256);
         EXPECT_FALSE(Game->WaitForExit(0.5));
     } else {
-        Desktop.Key(*Again, "Escape");
-        const auto Ended = Game->WaitForExit(1.0);
-        ASSERT_TRUE(Ended) << "still running 1 s after No";
+        Press(*Again, NoKey());
+        const auto Ended = Game->WaitForExit(Promptly().Ended);
+        ASSERT_TRUE(Ended) << "still running " << Promptly().Ended << " s after No";
         EXPECT_EQ(*Ended, 0);
-        EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5)) << Listed(Desktop.Windows());
+        EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Promptly().Gone)) << Listed(LeftOnScreen());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answer, AnUntouchedGame, ::testing::Values(true, false),
                          [](const auto& Info) { return Info.param ? "PlayAgain" : "Stop"; });
+
+// What the three boxes say.
+TEST_F(AnUntouchedGamesBoxes, SayWhatHappened)
+{
+    SKIP_UNLESS_THE_BUILD_GIVES(TNeeds::BoxTextRead);
+    const auto Destroyed = this->Destroyed();
+    ASSERT_TRUE(Destroyed) << "the game did not end";
+    EXPECT_TRUE(BoxShows(*Destroyed, "The aliens have destroyed you!"));
+    Press(*Destroyed, "Return");
+    const auto Score = Desktop.WaitForWindow("Final score", Patience);
+    ASSERT_TRUE(Score);
+    EXPECT_TRUE(BoxShows(*Score, "You shot down a total of 0 ships!"));
+    Press(*Score, "Return");
+    const auto Again = Desktop.WaitForWindow("Play again?", Patience);
+    ASSERT_TRUE(Again);
+    EXPECT_TRUE(BoxShows(*Again, "Play again?"));
+}

@@ -1,4 +1,5 @@
-// Playing: the alien's pace, and the keys.
+// Playing: the alien's pace, and the keys. Written once for the SDL build
+// and the Windows one under wine: each program brings its fixture GameWindow.
 
 #include <chrono>
 #include <cstdio>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "AlienPace.h"
-#include "GameOnScreen.h"
+#include "GameWindow.h"
 
 namespace {
 
@@ -38,34 +39,42 @@ std::vector<TBounds> ShotsAbove(const TShot& Shot, const TWindow& Client, const 
 
 }  // namespace
 
-TEST_F(GameOnScreen, TheAlienCrossesAtTheOriginalPace)
+TEST_F(GameWindow, TheAlienCrossesAtTheOriginalPace)
 {
     // A crossing lasts near 3 s, so the alien turns in some measurements. A
     // busy machine can make the game miss ticks, as it could the original: a
     // pace that is wrong for good is wrong in every measurement.
-    constexpr double Tolerance = 0.1;
+    const TPaceMeasure Measure = PaceMeasure();
     const TPace Pace = MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
-                                        Tolerance, 6);
+                                        Measure.Tolerance, Measure.Tries);
     ASSERT_TRUE(Pace.AlienSeen);
-    ASSERT_LE(Pace.PixelsPerSecond, OriginalPace * (1 + Tolerance)) << "px per second: faster than the original";
-    EXPECT_GE(Pace.PixelsPerSecond, OriginalPace * (1 - Tolerance))
+    std::printf("pace: %.1f px/s\n", Pace.PixelsPerSecond);
+    ASSERT_LE(Pace.PixelsPerSecond, OriginalPace * (1 + Measure.Tolerance)) << "px per second: faster than the original";
+    EXPECT_GE(Pace.PixelsPerSecond, OriginalPace * (1 - Measure.Tolerance))
         << "never at the original pace; last measured " << Pace.PixelsPerSecond << " px per second";
 }
 
-TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
+TEST_F(GameWindow, KeysSteerTheShipAndFire)
 {
     const int Home = Player(Shoot()).Left;
 
     // At the left edge Left does nothing. The apostrophe's character code is
     // 39, the Right arrow's virtual key; it must not steer.
-    Desktop.Key(Main, "Left apostrophe");
+    Press(Main, "Left apostrophe");
     Sleep(0.3);
     EXPECT_EQ(Player(Shoot()).Left, Home);
 
-    Desktop.Key(Main, "Right Right Right Right Right");
-    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 50; }, 1.0)) << Player(Last).Left;
+    // Each press of Right moves the ship by 10 px, typed one by one or fast.
+    for (int Presses = 1; Presses <= 2; ++Presses) {
+        Press(Main, "Right");
+        EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 10 * Presses; }, Promptly().Moved))
+            << "after " << Presses << " presses the ship is at " << Player(Last).Left;
+    }
+    Press(Main, "Right Right Right Right Right");
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 70; }, Promptly().Moved)) << Player(Last).Left;
     Sleep(0.2);
-    EXPECT_EQ(Player(Shoot()).Left, Home + 50);
+    EXPECT_EQ(Player(Shoot()).Left, Home + 70);
+    Keep(Last, "steered");
 
     // Held down, Right repeats (the first repeat after 660 ms, then every 40 ms).
     Desktop.MovePointerInto(Main);
@@ -73,22 +82,23 @@ TEST_F(GameOnScreen, KeysSteerTheShipAndFire)
     Sleep(1.2);
     Desktop.KeyUp("Right");
     Sleep(0.1);
-    EXPECT_GE(Player(Shoot()).Left, Home + 50 + 10 * 6) << "no auto-repeat";
+    EXPECT_GE(Player(Shoot()).Left, Home + 70 + 10 * 6) << "no auto-repeat";
 
     // Up and either Ctrl fire a shot above the ship's middle, and it climbs.
     // Keycode 105 is the right Ctrl alone.
     for (const char* Key : {"Up", "Control_L", "105"}) {
         SCOPED_TRACE(Key);
-        Sleep(0.4);  // the last shot is far up by now, so a new one may go
-        ExpectKeyFiresAClimbingShot(Key, 0.5);
+        Sleep(1.0);  // the last shot is far up by now, so a new one may go
+        ExpectKeyFiresAClimbingShot(Key, Promptly().Shot);
     }
 }
 
 // The X server repeats no modifier key: the game repeats a held Ctrl itself,
 // at the desktop's own pace (here the X server's: after 660 ms, then every
 // 40 ms), so that it fires as a held Up does, as fast as the spacing allows.
-TEST_F(GameOnScreen, CtrlHeldDownFiresAgainAndAgainAsUpDoes)
+TEST_F(GameWindow, CtrlHeldDownFiresAgainAndAgainAsUpDoes)
 {
+    SKIP_UNLESS_THE_BUILD_GIVES(TNeeds::HeldCtrlRepeats);
     Desktop.MovePointerInto(Main);
     const TBounds Ship = Player(Shoot());
     Desktop.KeyDown("Control_L");
@@ -112,7 +122,7 @@ TEST_F(GameOnScreen, CtrlHeldDownFiresAgainAndAgainAsUpDoes)
 // the arrows do; with NumLock on they are digits and do nothing. Pressed as
 // a keyboard presses them (keycodes 83, 85 and 80, through the server), so
 // that the server's NumLock state goes with them.
-TEST_F(GameOnScreen, TheKeypadsArrowsSteerAndFireWithNumLockOff)
+TEST_F(GameWindow, TheKeypadsArrowsSteerAndFireWithNumLockOff)
 {
     Desktop.MovePointerInto(Main);  // the focus follows the pointer here
     const int Home = Player(Shoot()).Left;

@@ -40,3 +40,34 @@ void WineGame::Press(const TWindow& W, const std::string& Keys)
     if (std::system(("xdotool key --delay 30 " + Keys + " >/dev/null 2>&1").c_str()) != 0)
         ADD_FAILURE() << "xdotool key " << Keys;
 }
+
+std::string WineGame::Lacks(TNeeds Need) const
+{
+    switch (Need) {
+    case TNeeds::BoxTextRead:
+        return "Windows' own box draws its text in wine's font, which the window tests cannot read back";
+    case TNeeds::IconAtOneSize:
+        return "wine hands the desktop the program's icon at several sizes";
+    case TNeeds::PosixSignals:
+        return "the Windows build has no POSIX signal handlers: Windows ends a program its own ways";
+    case TNeeds::VideoDriverPick:
+        return "the Windows build has one way to open its window: no driver for a player to pick";
+    case TNeeds::HeldCtrlRepeats:
+        return "the X server repeats no modifier key, and wine, unlike a Windows keyboard, repeats none itself (measured: one shot in a second)";
+    case TNeeds::ColouredAtMap:
+        return "wine maps the game's X window before it draws anything in it (measured: no pixel of the background)";
+    }
+    return "";
+}
+
+std::vector<TWindow> WineGame::LeftOnScreen() const
+{
+    // Wine's own services keep their windows once the game has ended: the
+    // input method's "Default IME" and untitled ones. Every window of the
+    // game has a title.
+    std::vector<TWindow> Left;
+    for (const TWindow& W : Desktop.Windows())
+        if (!W.Title.empty() && W.Title != "Default IME")
+            Left.push_back(W);
+    return Left;
+}

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GameOnScreen.h"
 
@@ -16,6 +17,7 @@ int RunWine(const std::string& Arguments);
 
 class WineGame : public GameOnScreen {
 protected:
+    using GameOnScreen::GameOnScreen;
     void TearDown() override;
 
     // The game zarnok-under-wine.sh starts: ZARNOK_WIN_EXE, or Exe as wine names it.
@@ -23,6 +25,16 @@ protected:
     // A fresh wine server and its services take a few seconds to come up.
     double WindowPatience() const override { return 30.0; }
     void Press(const TWindow& W, const std::string& Keys) override;
+    // Windows' own Yes/No box takes no Escape: it has no Cancel.
+    std::string NoKey() const override { return "n"; }
+    // Wine's window and its boxes answer later than SDL's.
+    TPromptness Promptly() const override { return {2.0, 2.0, 5.0, 2.0, Patience}; }
+    // The pace held closer, over more tries, as the wine tests always held it.
+    TPaceMeasure PaceMeasure() const override { return {0.05, 8}; }
+    std::map<std::string, std::string> NoDisplay() const override { return {{"DISPLAY", ""}}; }
+    std::string NoDisplaySays() const override { return "zarnok: Cannot open the game's window."; }
+    std::string Lacks(TNeeds Need) const override;
+    std::vector<TWindow> LeftOnScreen() const override;
 
     std::string Exe;  // the game to start, as wine names it; the build's own when empty
 };

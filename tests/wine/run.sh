@@ -4,8 +4,9 @@
 # The unit tests (zarnok_tests.exe, and zarnok_win32_tests.exe, the Win32
 # loop with the system's boxes on a private Xvfb) and the window tests
 # (zarnok_wine_e2e, built in the Linux build, driving zarnok.exe on private
-# Xvfb servers). Two throw-away wine prefixes: the untouched game (two
-# minutes) plays in one while everything else runs in the other.
+# Xvfb servers). Three throw-away wine prefixes: the two untouched games (two
+# minutes each, one answered No, one Yes to play again) play in one each
+# while everything else runs in the third.
 #
 # Nothing here can hang the run: every program has a time limit, and one
 # that outlives it fails the run with its name and its last lines; wine's
@@ -76,13 +77,17 @@ new_prefix() {
     wineserver -w
 }
 limited 180 "the wine prefix for the long game" "$work/prefix-long.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix long" & long=$!
+limited 180 "the wine prefix for the long game played again" "$work/prefix-again.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix again" & again=$!
 limited 180 "the wine prefix for the other tests" "$work/prefix-main.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix main" & main=$!
 wait $long
+wait $again
 wait $main
 
 e2e=$linux/tests/wine/zarnok_wine_e2e
-WINEPREFIX=$work/prefix-long limited 400 zarnok_wine_e2e-untouched "$work/long.log" "$e2e" --gtest_filter='*Untouched*' &
+WINEPREFIX=$work/prefix-long limited 400 zarnok_wine_e2e-untouched "$work/long.log" "$e2e" --gtest_filter='*Untouched*-*/PlayAgain' &
 long=$!
+WINEPREFIX=$work/prefix-again limited 400 zarnok_wine_e2e-untouched-again "$work/again.log" "$e2e" --gtest_filter='*Untouched*/PlayAgain' &
+again=$!
 
 # A Windows test program in the main prefix: its status, not the wine
 # server's (a failing test must fail the run).
@@ -110,6 +115,7 @@ xvfb=
 echo "Window tests under wine:"
 WINEPREFIX=$work/prefix-main limited 300 zarnok_wine_e2e "$work/e2e.log" "$e2e" --gtest_filter='-*Untouched*' || status=1
 wait $long || status=1
+wait $again || status=1
 
 for shot in "$ZARNOK_E2E_SHOTS"/*.ppm; do
     [ -e "$shot" ] && convert "$shot" "${shot%.ppm}.png" && rm "$shot"

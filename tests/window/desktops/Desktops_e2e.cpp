@@ -188,9 +188,29 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
     Main = Settled();
     const auto Box = AskToExit();
     ASSERT_TRUE(Box) << Game->StandardError();
+    // Pixels of the game's area that differ between two shots.
+    const auto Differing = [&](const TShot& A, const TShot& B) {
+        int N = 0;
+        for (int Y = 0; Y < Main.Height; ++Y)
+            for (int X = 0; X < Main.Width; ++X)
+                N += A.Pixel(Main.Left + X, Main.Top + Y) != B.Pixel(Main.Left + X, Main.Top + Y);
+        return N;
+    };
     Desktop.Move(*Box, 0, 0);
-    Sleep(0.5);
-    const TShot Before = Shoot();
+    // The game stands still while the box is up: once two shots a moment
+    // apart agree, a loaded machine has drawn again the hole the box left.
+    // A game that never draws again still fails below: the moves over it
+    // leave holes elsewhere, where Before shows the game.
+    TShot Before = Shoot();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Sleep(0.2);
+            const TShot Earlier = Before;
+            Before = Shoot();
+            return Differing(Earlier, Before) == 0;
+        },
+        Patience))
+        << "the game's window does not settle with the box off it";
     for (const auto& To : {std::pair<int, int>{Main.Left + 300, Main.Top + 250}, {Main.Left - 50, Main.Top - 30},
                            {Main.Left + 700, Main.Top + 520}, {Main.Left + 20, Main.Top + 460}}) {
         Desktop.Move(*Box, To.first, To.second);
@@ -205,10 +225,7 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
     WaitUntil(
         [&] {
             After = Shoot();
-            Wrong = 0;
-            for (int Y = 0; Y < Main.Height; ++Y)
-                for (int X = 0; X < Main.Width; ++X)
-                    Wrong += Before.Pixel(Main.Left + X, Main.Top + Y) != After.Pixel(Main.Left + X, Main.Top + Y);
+            Wrong = Differing(Before, After);
             return Wrong == 0;
         },
         Patience);

@@ -1,6 +1,11 @@
 // The real game on a private X server, its window up, and where its sprites
 // are in a screenshot. The Linux game by default; a game started another way
-// (the Windows one under wine) says how it starts and how keys reach it.
+// (the Windows one under wine) says how it starts, how keys reach it, how
+// soon it answers and what of it cannot be checked. The window suite's cases
+// (tests/window/StartUp_e2e.cpp, Play_e2e.cpp, Ending_e2e.cpp) are written
+// once against the fixture GameWindow, which each program brings: the SDL
+// build's (tests/sdl/GameWindow.h) and the Windows build's under wine
+// (tests/wine/GameWindow.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Desktop.h"
 #include "GameProcess.h"
@@ -36,6 +42,36 @@ inline std::map<std::string, std::string> PlayerEnvironment(const TDesktop& Desk
         return {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", Desktop.WaylandSocket()}, {"SDL_VIDEODRIVER", ""}, {"LC_ALL", "C"}};
     return {{"DISPLAY", Desktop.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"LC_ALL", "C"}};
 }
+
+// What a check needs that not every build's window gives.
+enum class TNeeds {
+    BoxTextRead,       // the box's text read back in the font the SDL box draws it in
+    IconAtOneSize,     // the window's icon handed to the desktop at its one size
+    PosixSignals,      // the game's own ends for SIGTERM and SIGINT
+    VideoDriverPick,   // a video driver the player picks, that can fail with a display up
+    HeldCtrlRepeats,   // a held Ctrl repeated, though the X server repeats no modifier
+    ColouredAtMap,     // the window's background in it the moment it is mapped
+};
+
+// Skips the case, saying why, where the fixture's build cannot give Need.
+#define SKIP_UNLESS_THE_BUILD_GIVES(Need)                        \
+    if (const std::string Why = Lacks(Need); !Why.empty())       \
+    GTEST_SKIP() << Why
+
+// How soon the game must answer; waits end as soon as it does.
+struct TPromptness {
+    double Shot = 0.5;   // a fire key's shot is on screen
+    double Moved = 1.0;  // a steering key moved the ship, No on the exit question resumed the game
+    double Ended = 1.0;  // the game has ended after Yes or No
+    double Gone = 0.5;   // the ended game's windows have left the desktop
+    double Drawn = 0.0;  // the window is drawn again under a box just up
+};
+
+// How the alien's pace is measured: within Tolerance in one of Tries measurements.
+struct TPaceMeasure {
+    double Tolerance = 0.1;
+    int Tries = 6;
+};
 
 class GameOnScreen : public ::testing::Test {
 protected:
@@ -66,6 +102,31 @@ protected:
     virtual double WindowPatience() const { return Patience; }
     // Keys pressed as a player presses them, for window W.
     virtual void Press(const TWindow& W, const std::string& Keys) { Desktop.Key(W, Keys); }
+    // The key a player answers No with on a Yes/No box.
+    virtual std::string NoKey() const { return "Escape"; }
+    virtual TPromptness Promptly() const { return {}; }
+    virtual TPaceMeasure PaceMeasure() const { return {}; }
+    // What the game is started with where there is no display, and words of
+    // what it then says.
+    virtual std::map<std::string, std::string> NoDisplay() const
+    {
+        return {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
+    }
+    virtual std::string NoDisplaySays() const { return "display"; }
+    // The windows on the desktop that the game may have left there: all of
+    // them, since nothing else runs on the test's own server.
+    virtual std::vector<TWindow> LeftOnScreen() const { return Desktop.Windows(); }
+    // Why this build cannot give Need; "" when it can.
+    virtual std::string Lacks(TNeeds Need) const
+    {
+        return Need == TNeeds::BoxTextRead ? "no reading of the box's text for this build" : "";
+    }
+    // Whether box Box shows Line as one whole line; only where BoxTextRead is given.
+    virtual bool BoxShows(const TWindow& Box, const std::string& Line) const
+    {
+        ADD_FAILURE() << "the box's text of this build cannot be read: \"" << Line << "\" on " << Box.Title;
+        return false;
+    }
 
     // Escape, then Return on the exit question: the game ends with status 0.
     void QuitWithEscapeAndYes()

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Processes.h"
 #include "RunSettings.h"
 
 TGameProcess::TGameProcess(const std::map<std::string, std::string>& Environment)
@@ -24,6 +25,10 @@ TGameProcess::TGameProcess(const std::map<std::string, std::string>& Environment
     const std::string Exe = GameExecutable();
     FPid = fork();
     if (FPid == 0) {
+        // Killed with the test program: one stopped by its time limit runs no
+        // destructor, and a game left running would hold its X server's
+        // display for the next test.
+        EndWithTheTestProgram();
         // As from a terminal: both signals at their defaults, nothing blocked.
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);

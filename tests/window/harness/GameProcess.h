@@ -1,5 +1,6 @@
 // The real executable, started as a player would start it, with its standard
-// error kept for the test to read.
+// error kept for the test to read. It ends with the test program, however
+// that ends.
 #pragma once
 
 #include <sys/types.h>
