@@ -70,6 +70,7 @@ class TPuppeteerPage {
   async Screenshot(file) { await this.Page.screenshot({ path: file }); }
   async ConsoleErrors() { return this.Errors.slice(); }
   async Reload() { await this.Page.reload(); }
+  async Goto(url) { await this.Page.goto(url); }
   async Resize(width, height) { await this.Page.setViewport({ width, height, ...this.Screen }); }
   // Another tab in front, then this one again.
   async Hide() {
@@ -120,6 +121,7 @@ class TSeleniumPage {
   async Screenshot(file) { fs.writeFileSync(file, await this.Driver.takeScreenshot(), "base64"); }
   async ConsoleErrors() { return (await this.Driver.executeScript("return window.ZarnokErrors || []")) || []; }
   async Reload() { await this.Driver.navigate().refresh(); }
+  async Goto(url) { await this.Driver.get(url); }
   async Resize(width, height) {
     const inner = await this.Driver.executeScript("return [innerWidth, innerHeight]");
     const outer = await this.Driver.manage().window().getRect();

@@ -6,25 +6,38 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import { Sleep, WaitFor } from "./game.mjs";
 
 const Types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".png": "image/png",
                 ".webmanifest": "application/manifest+json" };
 
-let Server = null;
-// The site's address, its server started on first use; the folder beside the page.
-async function SiteUrl() {
-  if (Server)
-    return Server.Url;
-  const Folder = path.join(path.dirname(path.resolve(process.argv[2] || "build-web/zarnok.html")), "site");
+// The game's folder on the site, and a neighbour's: another app on the same
+// origin, as many hosts serve several.
+const GameFolder = "/zarnok/", NeighbourFolder = "/other-app/";
+const NeighbourPage = `<!DOCTYPE html><link rel="icon" href="data:,"><title>Other app</title><p>Another app on the game's origin.`;
+
+// A server of the site: the game's folder from a build's site (Use changes
+// the build, as a host does on an update), a neighbour's page beside it.
+async function StartSite(Folder) {
   assert.ok(fs.existsSync(path.join(Folder, "index.html")), "no site in " + Folder);
+  const Site = { Folder };
   const Listener = http.createServer((Request, Response) => {
     let Name = decodeURIComponent(new URL(Request.url, "http://x").pathname);
+    if (Name === NeighbourFolder) {
+      Response.writeHead(200, { "Content-Type": Types[".html"], "Cache-Control": "no-cache" }).end(NeighbourPage);
+      return;
+    }
+    if (!Name.startsWith(GameFolder)) {
+      Response.writeHead(404).end();
+      return;
+    }
+    Name = Name.slice(GameFolder.length - 1);
     if (Name.endsWith("/"))
       Name += "index.html";
-    const File = path.join(Folder, path.normalize(Name));
-    if (!File.startsWith(Folder) || !fs.existsSync(File) || !fs.statSync(File).isFile()) {
+    const File = path.join(Site.Folder, path.normalize(Name));
+    if (!File.startsWith(Site.Folder) || !fs.existsSync(File) || !fs.statSync(File).isFile()) {
       Response.writeHead(404).end();
       return;
     }
@@ -34,8 +47,33 @@ async function SiteUrl() {
   });
   await new Promise(Resolve => Listener.listen(0, "127.0.0.1", Resolve));
   Listener.unref();
-  Server = { Listener, Url: `http://127.0.0.1:${Listener.address().port}/` };
-  return Server.Url;
+  const Origin = `http://127.0.0.1:${Listener.address().port}`;
+  Object.assign(Site, { Listener, Game: Origin + GameFolder, Neighbour: Origin + NeighbourFolder,
+                        Use(Other) { Site.Folder = Other; } });
+  return Site;
+}
+
+// The build's site: the folder beside the page.
+const BuiltSite = () => path.join(path.dirname(path.resolve(process.argv[2] || "build-web/zarnok.html")), "site");
+
+// A second build of the site, as the next release would be: its worker names
+// another digest.
+function NextBuild(Folder) {
+  const Next = fs.mkdtempSync(path.join(os.tmpdir(), "zarnok-site-"));
+  for (const Name of fs.readdirSync(Folder))
+    fs.copyFileSync(path.join(Folder, Name), path.join(Next, Name));
+  const Worker = fs.readFileSync(path.join(Folder, "sw.js"), "utf8");
+  const Digest = Worker.match(/([0-9a-f]{16})";/)[1];
+  const Other = Digest.replace(/./g, C => ((parseInt(C, 16) + 1) % 16).toString(16));
+  fs.writeFileSync(path.join(Next, "sw.js"), Worker.replace(Digest, Other));
+  return { Next, Digests: [Digest, Other] };
+}
+
+let Shared = null;
+// The game's address on a site shared by the cases, started on first use.
+async function SiteUrl() {
+  Shared = Shared || StartSite(BuiltSite());
+  return (await Shared).Game;
 }
 
 // True once the page's worker is active (it keeps the files as it installs).
@@ -43,6 +81,9 @@ function WorkerTakesThePage(Game) {
   return Game.Script(`return !!navigator.serviceWorker && Promise.race([
     navigator.serviceWorker.ready.then(R => !!R.active), new Promise(Done => setTimeout(() => Done(false), 10000))])`);
 }
+
+// The site of the case beside a neighbour: a server of its own, an origin no other case shares.
+let Neighbourhood = null;
 
 export const SiteCases = [
   { Name: "the site served: the page plays, its manifest and its worker are there", Url: SiteUrl, async Run(Game) {
@@ -79,5 +120,53 @@ export const SiteCases = [
       Game.Log(`    offline reload: "${await Game.Page.Title()}", the alien from ${Before.left} to ${After.left} in 0.3 s`);
       assert.ok(After.left > Before.left, "the alien stands offline");
       await Game.Page.Page.setOfflineMode(false);
+    } },
+
+  { Name: "the site beside another app: the worker keeps to its own caches, through install and update",
+    Url: async () => { Neighbourhood = await StartSite(BuiltSite()); return Neighbourhood.Neighbour; }, Started: false,
+    async Run(Game) {
+      const Site = Neighbourhood;
+      const { Next, Digests } = NextBuild(Site.Folder);
+      const Neighbours = "other-app-v1", Kept = '{"kept": true}';
+      const Caches = () => Game.Script("return caches.keys()");
+      const NeighbourEntry = () => Game.Script(`return caches.open(arguments[0]).then(C => C.match(arguments[1]))
+        .then(R => R ? R.text() : null)`, Neighbours, Site.Neighbour + "data.json");
+      // What the game keeps: the files of its own cache.
+      const GameFiles = Name => Game.Script("return caches.open(arguments[0]).then(C => C.keys()).then(K => K.map(R => R.url))",
+                                            Name);
+      await Game.Script(`return caches.open(arguments[0]).then(C => C.put(arguments[1], new Response(arguments[2])))`,
+                        Neighbours, Site.Neighbour + "data.json", Kept);
+      assert.deepEqual(await Caches(), [Neighbours]);
+
+      await Game.Page.Goto(Site.Game);
+      await Game.Started();
+      assert.ok(await WorkerTakesThePage(Game), "no active worker");
+      const Manifest = await Game.Script("return fetch('manifest.webmanifest').then(R => R.json())");
+      assert.deepEqual([Manifest.scope, Manifest.start_url], ["./", "./"], "the game kept to its folder");
+      const Own = (await Caches()).find(Name => Name.endsWith(Digests[0]));
+      assert.ok(Own, "no cache of the game's build: " + JSON.stringify(await Caches()));
+      Game.Log(`    installed: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
+      assert.deepEqual((await Caches()).sort(), [Neighbours, Own].sort());
+      assert.equal(await NeighbourEntry(), Kept);
+      // Other answers the page gets, in the game's folder or beside it, are not kept.
+      await Game.Script("return Promise.all([fetch('sw.js'), fetch(arguments[0])])", Site.Neighbour);
+      const Files = ["", "index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
+                     "apple-touch-icon.png"].map(Name => Site.Game + Name);
+      assert.deepEqual((await GameFiles(Own)).sort(), Files.sort());
+
+      // The next build on the host: the worker updates, the old cache goes, the neighbour's stays.
+      Site.Use(Next);
+      await Game.Script("return navigator.serviceWorker.getRegistration().then(R => R.update())");
+      const New = await WaitFor(async () => {
+        const Names = await Caches();
+        return !Names.includes(Own) && Names.find(Name => Name.endsWith(Digests[1]));
+      }, 10, "the next build's cache in place of the first's");
+      Game.Log(`    updated: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
+      assert.deepEqual((await Caches()).sort(), [Neighbours, New].sort());
+      assert.equal(await NeighbourEntry(), Kept);
+      assert.deepEqual((await GameFiles(New)).sort(), Files.sort());
+      await Game.Page.Reload();
+      await Game.Started();
+      fs.rmSync(Next, { recursive: true, force: true });
     } },
 ];
