@@ -27,8 +27,11 @@ rm -rf build-web/site
 mkdir -p build-web/site
 sed 's|<!-- site links -->|<link rel="manifest" href="manifest.webmanifest">\n<link rel="apple-touch-icon" href="apple-touch-icon.png">|' \
     build-web/zarnok.html > build-web/site/index.html
-cp platform/web/site/manifest.webmanifest build-web/site/
-python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site
+# The page's blue, from the page's styles, behind the site and its icons.
+blue=$(sed -n 's/.*--zarnok-blue: \(#[0-9a-fA-F]\{6\}\).*/\1/p' platform/web/page.css)
+[ -n "$blue" ] || { echo "platform/web/page.css names no --zarnok-blue" >&2; exit 1; }
+sed "s/@PAGE_BLUE@/$blue/g" platform/web/site/manifest.webmanifest > build-web/site/manifest.webmanifest
+python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site "$blue"
 digest=$(sha256sum build-web/site/index.html | cut -c1-16)
 sed "s/@PAGE_DIGEST@/$digest/" platform/web/site/sw.js > build-web/site/sw.js
 echo "build-web/site/: $(ls build-web/site | tr '\n' ' ')"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/System.h"
+
 namespace WebPage {
 
 // What the player did, oldest first.
@@ -30,8 +32,11 @@ constexpr int FillValues = 4;
 constexpr int DrawCommand = 2;
 constexpr int DrawValues = 7;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
 
-// Hands the page the numbers above, before anything else: the page packs
-// and reads by them. False when the page reads its frames otherwise.
+// Hands the page the numbers above, before anything else, with the game's
+// other facts the page draws and reads by (the window's frame and caption,
+// the box's measures and colours, the key codes, the pad's buttons): the
+// page packs, reads and draws by them. False when the page reads its
+// frames otherwise.
 bool Start();
 // False when the browser gives the page no 2D canvas.
 bool CanDraw();
@@ -72,6 +77,11 @@ struct TPad {
     unsigned Buttons = 0;  // bit I: the standard layout's button I is pressed
     float StickX = 0, StickY = 0;  // the left stick, right and down positive
 };
+// The error box's icon: a red disc edged darker, as the SDL backend's.
+// TODO(cpphouse): one home with SdlMessageBox.cpp's ErrorRed and ErrorEdge.
+constexpr TColor ErrorIconRed{232, 17, 35};
+constexpr TColor ErrorIconEdge{128, 0, 0};
+
 // The standard layout's buttons the game takes.
 constexpr int PadSouth = 0, PadEast = 1, PadStart = 9, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15;
 // False until a pad has been connected; then the pads there are, in Pads.

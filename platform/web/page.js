@@ -5,7 +5,6 @@
 // page before emscripten's script (--pre-js), in the same scope.
 var ZarnokPage = (function () {
   "use strict";
-  var ClientWidth = 0, ClientHeight = 0;  // the game's window gives them as it opens
   var Events = [];   // numbers the game's loop takes one at a time, oldest first
   var Boxes = [];    // the dialogs up, the one answering last
   var Pictures = new Map();
@@ -16,19 +15,51 @@ var ZarnokPage = (function () {
   var Stage = document.getElementById("zarnok-stage");
   var Message = document.getElementById("zarnok-message");
 
-  // How the game's code packs the events and reads the frames (WebPage.h):
-  // it hands the page its numbers as it starts.
+  // How the game's code packs the events and reads the frames (WebPage.h),
+  // with the rest of its facts the page draws and reads by: it hands the
+  // page its numbers as it starts (WebPage::Start).
   var Formats = null;
   // What an event is, in the number the loop takes: the kind above, its value below.
   function Packed(Kind, Value, Shift) {
     return (Kind << Formats.KindShift) | (Shift ? Formats.ShiftFlag : 0) | Value;
   }
 
-  // The keys the game or its boxes take, as the game's virtual keys.
-  var VirtualKeys = { ArrowLeft: 37, ArrowRight: 39, ArrowUp: 38, ArrowDown: 40, Control: 17, Escape: 27,
-                      Enter: 13, " ": 32, Tab: 9, y: 89, Y: 89, n: 78, N: 78 };
+  // The keys the game or its boxes take, by the browser's names, as the
+  // game's virtual keys; none before the game has said them.
+  var VirtualKeys = {};
   // Without a box up only these; the others stay the browser's (F5, Ctrl+W, ...).
-  var GameKeys = { 37: true, 38: true, 39: true, 40: true, 17: true, 27: true };
+  var GameKeys = {};
+  function LearnKeys(Keys) {
+    VirtualKeys = { ArrowLeft: Keys.Left, ArrowRight: Keys.Right, ArrowUp: Keys.Up, ArrowDown: Keys.Down,
+                    Control: Keys.Control, Escape: Keys.Escape, Enter: Keys.Return, " ": Keys.Space, Tab: Keys.Tab,
+                    y: Keys.Y, Y: Keys.Y, n: Keys.N, N: Keys.N };
+    [Keys.Left, Keys.Up, Keys.Right, Keys.Down, Keys.Control, Keys.Escape].forEach(function (Key) {
+      GameKeys[Key] = true;
+    });
+  }
+
+  // The game's measures and colours as the styles' custom properties
+  // (page.css reads them): the page's window and boxes drawn by the game's
+  // own numbers.
+  function LearnLook(Facts) {
+    var Style = document.documentElement.style, Box = Facts.Box;
+    [["--zarnok-frame", Facts.FrameWidth + "px"], ["--zarnok-caption", Facts.CaptionHeight + "px"],
+     ["--zarnok-face", Facts.Face], ["--zarnok-box-margin", Box.Margin + "px"],
+     ["--zarnok-text-to-buttons", Box.TextToButtons + "px"], ["--zarnok-button-width", Box.ButtonWidth + "px"],
+     ["--zarnok-button-height", Box.ButtonHeight + "px"], ["--zarnok-button-gap", Box.ButtonGap + "px"]
+    ].forEach(function (Property) { Style.setProperty(Property[0], Property[1]); });
+    // The icon drawn on a 32-unit square, shown at the game's icon size.
+    ErrorIcon = '<svg width="' + Box.IconSize + '" height="' + Box.IconSize + '" viewBox="0 0 32 32" ' +
+      'role="img" aria-label="Error"><circle cx="16" cy="16" r="15" fill="' + Facts.ErrorRed + '" stroke="' +
+      Facts.ErrorEdge + '"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5" ' +
+      'stroke-linecap="round"/></svg>';
+  }
+  var ErrorIcon = "";
+
+  // What the page's tests and benchmarks read of the game's facts
+  // (docs/web-page.md): the key codes, the pad's buttons, the frame and the
+  // face once the game has started, the client size once its window is open.
+  window.ZarnokFacts = null;
 
   function Say(Text) {
     Message.textContent = "";
@@ -47,7 +78,7 @@ var ZarnokPage = (function () {
     if (Boxes.length === 0 && (!GameKeys[Key] || Place.hidden))
       return;
     // No scrolling on the arrows, and the dialog's own Escape and Enter stay out.
-    if (Key !== 17)
+    if (Key !== Formats.Keys.Control)
       E.preventDefault();
     Push(Packed(E.repeat ? Formats.RepeatedKeyEvent : Formats.KeyEvent, Key, E.shiftKey));
   }, true);
@@ -70,7 +101,9 @@ var ZarnokPage = (function () {
   // repeats, at the pace the game sets (as a held pad button's).
   var HeldButtonDelayMs, HeldButtonIntervalMs;  // the game sets them before it shows the buttons
   Array.prototype.forEach.call(Stage.querySelectorAll(".zarnok-pad button[data-key]"), function (Button) {
-    var Key = Number(Button.dataset.key), Delay = null, Repeat = null;
+    // The button names its key; its code is the game's.
+    var Name = Button.dataset.key, Delay = null, Repeat = null;
+    function Key() { return Formats.Keys[Name]; }
     function Release() {
       clearTimeout(Delay);
       clearInterval(Repeat);
@@ -83,15 +116,15 @@ var ZarnokPage = (function () {
       if (Boxes.length !== 0)
         return;
       Button.classList.add("held");
-      Push(Packed(Formats.KeyEvent, Key));
+      Push(Packed(Formats.KeyEvent, Key()));
       Delay = setTimeout(function () {
-        Repeat = setInterval(function () { if (Boxes.length === 0) Push(Packed(Formats.RepeatedKeyEvent, Key)); },
+        Repeat = setInterval(function () { if (Boxes.length === 0) Push(Packed(Formats.RepeatedKeyEvent, Key())); },
                              HeldButtonIntervalMs);
       }, HeldButtonDelayMs);
     });
     ["pointerup", "pointercancel", "pointerleave"].forEach(function (Name) { Button.addEventListener(Name, Release); });
     // A screen reader or the keyboard presses it without a pointer.
-    Button.addEventListener("click", function (E) { if (E.detail === 0 && Boxes.length === 0) Push(Packed(Formats.KeyEvent, Key)); });
+    Button.addEventListener("click", function (E) { if (E.detail === 0 && Boxes.length === 0) Push(Packed(Formats.KeyEvent, Key())); });
   });
 
   // The pads are read only once the browser has said one is there.
@@ -106,7 +139,8 @@ var ZarnokPage = (function () {
   // On a touch screen the pads take their room first: under the game when
   // the screen stands, beside it when it lies.
   function Fit() {
-    var W = ClientWidth + 6, H = ClientHeight + 19 + 3 + 6;
+    // The window's own size, frame and title bar in, as its styles draw it.
+    var W = GameWindow.offsetWidth, H = GameWindow.offsetHeight;
     // The layout viewport: a phone may zoom out to the window's width, the page not.
     var Viewport = document.documentElement;
     var Width = Viewport.clientWidth - 16, Height = Viewport.clientHeight - 16;
@@ -136,18 +170,18 @@ var ZarnokPage = (function () {
     Viewport.style.setProperty("--zarnok-box-y", Math.round(Frame.top + Frame.height / 2 - Viewport.clientHeight / 2) + "px");
   }
 
-  var ErrorIcon = '<svg width="32" height="32" viewBox="0 0 32 32" role="img" aria-label="Error">' +
-    '<circle cx="16" cy="16" r="15" fill="#d0201c" stroke="#8a0e0b"/>' +
-    '<path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5" stroke-linecap="round"/></svg>';
-
   return {
     // The game's numbers for its events and frames. This page reads a fill's
     // 4 values and a draw's 7: a game that packs its frames otherwise is not
     // this page's.
-    Start: function (GameFormats) {
-      if (GameFormats.FillValues !== 4 || GameFormats.DrawValues !== 7)
+    Start: function (Facts) {
+      if (Facts.FillValues !== 4 || Facts.DrawValues !== 7)
         return false;
-      Formats = GameFormats;
+      Formats = Facts;
+      LearnKeys(Facts.Keys);
+      LearnLook(Facts);
+      window.ZarnokFacts = { Keys: Facts.Keys, Pad: Facts.Pad, FrameWidth: Facts.FrameWidth,
+                             CaptionHeight: Facts.CaptionHeight, Face: Facts.Face, ClientWidth: 0, ClientHeight: 0 };
       return true;
     },
     // Says why when the browser cannot run the game; true when it can.
@@ -165,13 +199,13 @@ var ZarnokPage = (function () {
     // twice the pixels on a high-density screen.
     Open: function (Caption, Width, Height, IconPixels, IconWidth, IconHeight) {
       Message.textContent = "";
-      ClientWidth = Width;
-      ClientHeight = Height;
+      ZarnokFacts.ClientWidth = Width;
+      ZarnokFacts.ClientHeight = Height;
       Canvas.style.width = Width + "px";
       Canvas.style.height = Height + "px";
       Scale = window.devicePixelRatio >= 2 ? 2 : 1;
-      Canvas.width = ClientWidth * Scale;
-      Canvas.height = ClientHeight * Scale;
+      Canvas.width = Width * Scale;
+      Canvas.height = Height * Scale;
       Context.imageSmoothingEnabled = false;
       Context.setTransform(Scale, 0, 0, Scale, 0, 0);
       if (IconWidth > 0) {
