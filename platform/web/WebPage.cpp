@@ -4,6 +4,7 @@
 
 #include "platform/Form.h"
 #include "platform/System.h"
+#include "platform/kit/BoxColors.h"
 #include "platform/kit/MessageBoxLayout.h"
 
 // EM_JS bodies go through the C preprocessor: double quotes only.
@@ -135,22 +136,6 @@ private:
     bool FFirst = true;
 };
 
-// The box's measures at 96 dpi as the kit lays out every box (the SDL
-// backend's too), read off its layout of an error box with two buttons.
-void AddBoxMeasures(TJson& Facts)
-{
-    const TBoxLayout Box = LayOutBox(TBoxText{{0}, 0}, true, 2, 1);
-    const TBoxRect &Icon = Box.Icon, &First = Box.Buttons[0], &Second = Box.Buttons[1];
-    Facts.Begin("Box")
-        .Add("Margin", Icon.Left)
-        .Add("IconSize", Icon.Width)
-        .Add("TextToButtons", First.Top - (Icon.Top + Icon.Height))
-        .Add("ButtonWidth", First.Width)
-        .Add("ButtonHeight", First.Height)
-        .Add("ButtonGap", Second.Left - (First.Left + First.Width))
-        .End();
-}
-
 }  // namespace
 
 TEvent NextEvent()
@@ -184,10 +169,17 @@ bool Start()
         .Add("DrawValues", DrawValues)
         .Add("FrameWidth", TForm::FrameWidth)
         .Add("CaptionHeight", TForm::CaptionHeight)
-        .Add("Face", clBtnFace)
-        .Add("ErrorRed", ErrorIconRed)
-        .Add("ErrorEdge", ErrorIconEdge);
-    AddBoxMeasures(Facts);
+        .Add("Face", BoxFaceColor)
+        .Add("ErrorRed", ErrorIconColor)
+        .Add("ErrorEdge", ErrorIconEdgeColor);
+    Facts.Begin("Box")
+        .Add("Margin", BoxMargin)
+        .Add("IconSize", BoxIconSize)
+        .Add("TextToButtons", BoxTextToButtons)
+        .Add("ButtonWidth", BoxButtonWidth)
+        .Add("ButtonHeight", BoxButtonHeight)
+        .Add("ButtonGap", BoxButtonGap)
+        .End();
     Facts.Begin("Keys")
         .Add("Tab", VK_TAB)
         .Add("Return", VK_RETURN)

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/System.h"
-
 namespace WebPage {
 
 // What the player did, oldest first.
@@ -77,11 +75,6 @@ struct TPad {
     unsigned Buttons = 0;  // bit I: the standard layout's button I is pressed
     float StickX = 0, StickY = 0;  // the left stick, right and down positive
 };
-// The error box's icon: a red disc edged darker, as the SDL backend's.
-// TODO(cpphouse): one home with SdlMessageBox.cpp's ErrorRed and ErrorEdge.
-constexpr TColor ErrorIconRed{232, 17, 35};
-constexpr TColor ErrorIconEdge{128, 0, 0};
-
 // The standard layout's buttons the game takes.
 constexpr int PadSouth = 0, PadEast = 1, PadStart = 9, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15;
 // False until a pad has been connected; then the pads there are, in Pads.
