@@ -9,14 +9,17 @@ bash scripts/setup-debian.sh web
 # Debian's emscripten needs its JavaScript modules from Debian's node path,
 # and keeps its system libraries prebuilt in a cache it must not rebuild.
 export NODE_PATH=/usr/share/nodejs
+# npm's terser, which minifies the page's own script as the build puts it in.
+npm ci --prefix platform/web/minify --no-audit --no-fund >/dev/null
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZARNOK_TESTS=OFF -DZARNOK_HARDEN=OFF >/dev/null
-cmake --build build-web -j"$(nproc)" --target zarnok
+cmake --build build-web -j"$(nproc)" --target zarnok zarnok_checked
+cp build-web/platform/web/zarnok_checked.html build-web/zarnok-checked.html
 cp build-web/shell/zarnok.html build-web/zarnok.html
 size=$(stat -c %s build-web/zarnok.html)
 echo "build-web/zarnok.html: $size bytes, $(gzip -9c build-web/zarnok.html | wc -c) gzipped"
 # A page larger than this is a fault of the build, not a page to ship.
-if [ "$size" -gt $((256 * 1024)) ]; then
-    echo "build-web/zarnok.html is larger than 256 KiB" >&2
+if [ "$size" -gt $((180 * 1024)) ]; then
+    echo "build-web/zarnok.html is larger than 180 KiB" >&2
     exit 1
 fi
 
