@@ -28,10 +28,17 @@ Object.assign(Module, {
       ZarnokPage.Say("The game stopped: " + What);
   },
 });
-// A fault in the page's own script stops the game's loop: say so.
+// The game's function a fault stopped in, from the error's stack: named in
+// zarnok-checked.html, which keeps the names (where Asyncify's checks stop a
+// sleep that would unwind through a function its list left out).
+function StoppedIn(Fault) {
+  var Frame = /at (.*) \(wasm:/.exec(Fault && Fault.stack || "");
+  return Frame ? " in " + Frame[1] : "";
+}
+// A fault in the page's own script or the game's stops the game's loop: say so.
 window.addEventListener("error", function (E) {
   if (!ZarnokPage.HasSaid())
-    ZarnokPage.Say("The game stopped: " + E.message);
+    ZarnokPage.Say("The game stopped: " + E.message + StoppedIn(E.error));
 });
 if (typeof WebAssembly !== "object")
   ZarnokPage.Say("This browser cannot run the game: it has no WebAssembly.");
