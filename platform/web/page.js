@@ -136,22 +136,22 @@ var ZarnokPage = (function () {
   }
 
   // The window at its own size where it fits, else scaled down as a whole.
-  // On a touch screen the pads take their room first: under the game when
-  // the screen stands, beside it when it lies.
+  // On a touch screen the pads take their room first: under the game or
+  // beside it, whichever shows the game larger (a tablet held sideways has
+  // the height for the pads under it).
   function Fit() {
     // The window's own size, frame and title bar in, as its styles draw it.
     var W = GameWindow.offsetWidth, H = GameWindow.offsetHeight;
-    // The layout viewport: a phone may zoom out to the window's width, the page not.
-    var Viewport = document.documentElement;
-    var Width = Viewport.clientWidth - 16, Height = Viewport.clientHeight - 16;
     var Touch = Stage.classList.contains("touch");
-    var Lying = Touch && Width > Height;
-    Stage.classList.toggle("landscape", Lying);
-    if (Touch && Lying)
-      Width -= 2 * (Stage.querySelector("#zarnok-steer").offsetWidth + 12);
-    else if (Touch)
-      Height -= Stage.querySelector("#zarnok-fire-pad").offsetHeight + 12;
-    var S = Math.max(Math.min(1, Width / W, Height / H), 0.1);
+    var S = ScaleFor(W, H, Touch, false);
+    if (Touch) {
+      var Beside = ScaleFor(W, H, true, true);
+      // As large either way: beside where the screen is wider than high.
+      var Viewport = document.documentElement;
+      var PadsBeside = Beside > S || (Beside === S && Viewport.clientWidth > Viewport.clientHeight);
+      Stage.classList.toggle("beside", PadsBeside);
+      S = PadsBeside ? Beside : S;
+    }
     GameWindow.style.transform = S < 1 ? "scale(" + S + ")" : "";
     Place.style.width = W * S + "px";
     Place.style.height = H * S + "px";
@@ -161,6 +161,20 @@ var ZarnokPage = (function () {
   }
   window.addEventListener("resize", Fit);
   window.addEventListener("orientationchange", Fit);
+
+  // The scale the window of W x H is shown at with the pads (on a touch
+  // screen) beside it or under it, as the styles lay them out.
+  function ScaleFor(W, H, Touch, Beside) {
+    Stage.classList.toggle("beside", Beside);
+    // The layout viewport: a phone may zoom out to the window's width, the page not.
+    var Viewport = document.documentElement;
+    var Width = Viewport.clientWidth - 16, Height = Viewport.clientHeight - 16;
+    if (Touch && Beside)
+      Width -= 2 * (Stage.querySelector("#zarnok-steer").offsetWidth + 12);
+    else if (Touch)
+      Height -= Stage.querySelector("#zarnok-fire-pad").offsetHeight + 12;
+    return Math.max(Math.min(1, Width / W, Height / H), 0.1);
+  }
 
   // How far the game's window is off the viewport's middle, in whole pixels
   // (a box's text stays sharp): none on a desktop, where the page centres it.
