@@ -23,6 +23,11 @@ if [ "$size" -gt $((180 * 1024)) ]; then
     exit 1
 fi
 
+# The page's own window with no game in it, for bench/web/first-frame.mjs.
+mkdir -p build-web/bench
+python3 bench/web/make-window-page.py build-web/zarnok.html build-web/platform/web/minified/page.js \
+    bench/web/window-only.js build-web/bench/window.html
+
 # The installable site: the page with its manifest and home-screen icon
 # linked, the icons drawn from the game's own, and the worker whose cache is
 # named after the page, so that a new page replaces the old one kept.
