@@ -15,27 +15,27 @@ import { assert, Cannot, PagePath, Play } from "./play.mjs";
 const Checked = path.join(path.dirname(PagePath), "zarnok-checked.html");
 const Url = async () => pathToFileURL(Checked).href;
 
-// The game still plays and has not said it stopped.
-async function AssertPlays(Game) {
-  assert.doesNotMatch(await Game.Message(), /stopped/);
-  await AssertGoesOn(Game);
+// The game still plays and has not said it stopped, after Step.
+async function AssertPlays(Game, Step) {
+  assert.doesNotMatch(await Game.Message(), /stopped/, Step);
+  await AssertGoesOn(Game).catch(Fault => { Fault.message = `${Step}: ${Fault.message}`; throw Fault; });
 }
 
 export function SleepCases() {
   test("checked page: Exit? from a key and from the close button, No, Yes, the end, Start again", Play({ Url }, async Game => {
-    await AssertPlays(Game);
+    await AssertPlays(Game, "started");
     await Game.Key("Escape");
     assert.deepEqual(await Game.WaitForBox(), ExitBox);
     await Sleep(300);
     await Game.Key("Escape");
     await Game.WaitForNoBox();
-    await AssertPlays(Game);
+    await AssertPlays(Game, "Exit? answered No");
     await Game.Page.Click("#zarnok-close");
     await Game.WaitForBox();
     await Game.Key("Return");
     await WaitFor(async () => /The game has ended\./.test(await Game.Message()), 2, "the end");
     await Game.StartAgain();
-    await AssertPlays(Game);
+    await AssertPlays(Game, "started again");
   }));
 
   test("checked page: hidden for a few seconds, then shown", { skip: Cannot("hide") }, Play({ Url }, async Game => {
@@ -44,7 +44,7 @@ export function SleepCases() {
     await Sleep(3000);
     await Game.Page.Show();
     await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 5, "the page shown");
-    await AssertPlays(Game);
+    await AssertPlays(Game, "shown again");
   }));
 
   // The boxes of the game's end come from inside the timer's handler.
@@ -61,6 +61,6 @@ export function SleepCases() {
       await Game.Key("Return");
     }
     await Game.WaitForNoBox();
-    await AssertPlays(Game);
+    await AssertPlays(Game, "a new game");
   }));
 }
