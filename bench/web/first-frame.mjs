@@ -28,8 +28,8 @@ const FirstFrame = `window.FirstFrame = new Promise(Done => {
   }
 });`;
 
-async function Measure(Engine, Url) {
-  const Page = await OpenPage(Engine, Url, { before: FirstFrame });
+async function Measure(Engine, Url, Before = "") {
+  const Page = await OpenPage(Engine, Url, { before: Before + FirstFrame });
   try {
     return await Page.Script("return window.FirstFrame");
   } finally {
@@ -45,8 +45,8 @@ JSON.parse = function (Text) {
   return Value;
 };`;
 
-// The floor at the game's client size and face, and the page's own window
-// with the facts, as the game's page says them.
+// The scripts that hand the floor the game's client size and face, and the
+// page's own window the facts, as the game's page says them.
 async function Urls(Engine) {
   const Page = await OpenPage(Engine, Game, { before: KeepFacts });
   try {
@@ -55,9 +55,10 @@ async function Urls(Engine) {
       if (Facts && Facts.ClientWidth) {
         const Size = { width: Facts.ClientWidth, height: Facts.ClientHeight };
         const Caption = await Page.Script("return document.getElementById('zarnok-caption').textContent");
-        return { floor: `${FloorFile}?${new URLSearchParams({ ...Size, face: Facts.Face })}`,
-                 window: `${WindowFile}?${new URLSearchParams({ ...Size, caption: Caption,
-                                                                facts: await Page.Script("return window.GameFacts") })}` };
+        const Floor = new URLSearchParams({ ...Size, face: Facts.Face });
+        return { floor: `window.ZarnokFloorAsked = ${JSON.stringify(String(Floor))};`,
+                 window: `window.ZarnokWindowFacts = ${JSON.stringify({ Facts: await Page.Script("return window.GameFacts"),
+                                                                      Width: Size.width, Height: Size.height, Caption })};` };
       }
       await new Promise(Done => setTimeout(Done, 50));
     }
@@ -73,8 +74,8 @@ console.log("engine        game  window   floor   game / window   window / floor
 for (const Engine of (process.env.ENGINES || "chromium firefox webkit").split(" ")) {
   const Times = { game: [], window: [], floor: [] }, Other = await Urls(Engine);
   for (let Round = 0; Round < Rounds; Round++)
-    for (const [Name, Url] of [["game", Game], ["window", Other.window], ["floor", Other.floor]])
-      Times[Name].push(await Measure(Engine, Url));
+    for (const [Name, Url, Before] of [["game", Game], ["window", WindowFile, Other.window], ["floor", FloorFile, Other.floor]])
+      Times[Name].push(await Measure(Engine, Url, Before));
   const [G, W, F] = [Median(Times.game), Median(Times.window), Median(Times.floor)];
   console.log(`${Engine.padEnd(10)} ${G.toFixed(0).padStart(7)} ${W.toFixed(0).padStart(7)} ${F.toFixed(0).padStart(7)} ` +
               `${(G / W).toFixed(2).padStart(15)} ${(W / F).toFixed(2).padStart(16)} ${(G / F).toFixed(2).padStart(14)}`);
