@@ -6,16 +6,20 @@ function names, and writes one name a line: every function from which a
 call can reach a sleeping import (emscripten_sleep). A call is followed as
 the WebAssembly makes it:
   - a direct call, to the function it names;
-  - a call through emscripten's invoke_* (a call that may throw), to the
+  - a call through emscripten's invoke_X (a call that may throw), to the
     function at the table index it passes, or, when the index is read at
-    run time, to every function in the table of the invoke's signature;
+    run time, to every function of the invoke's signature whose index is in
+    a vtable; the page's invoke_X calls through the WebAssembly's
+    dynCall_X, listed too;
   - a call_indirect (a virtual call, a std::function), to every function
-    in the table of its type.
+    of its type whose index is in a vtable (wasm-ld's map says where each
+    vtable is). A function pointer kept elsewhere is not followed:
+    zarnok-checked.html catches a sleep behind one.
 Only the listed functions are instrumented (-sASYNCIFY_ONLY): a function
 left off that a sleep unwinds through stops the game at its next wake, so
 the list is made from the code each build, never written by hand.
 
-usage: sleeping_calls.py game.wat sleeping-imports out.txt
+usage: sleeping_calls.py game.wat game.map sleeping-imports,... out.txt
 """
 import re
 import sys
