@@ -1,6 +1,8 @@
 // The time from navigation to the first frame drawn, the game's page beside
-// the floor (bench/web/floor.html), in Chromium, Firefox and WebKit: each
-// page opened afresh, rounds interleaved, medians.
+// the page's own window with no game in it (build-web/bench/window.html,
+// made by the build from the page) and the floor (bench/web/floor.html), in
+// Chromium, Firefox and WebKit: each page opened afresh, rounds interleaved,
+// medians.
 //   (cd tests/web && npm ci) && node bench/web/first-frame.mjs [build-web/zarnok.html] [rounds]
 // ENGINES="chromium webkit" measures only those.
 
@@ -10,7 +12,9 @@ import { CloseBrowsers, OpenPage, StopDisplay } from "../../tests/web/engines.mj
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const Game = pathToFileURL(path.resolve(process.argv[2] || "build-web/zarnok.html")).href;
-const Floor = pathToFileURL(path.join(Here, "floor.html")).href;
+const FloorFile = pathToFileURL(path.join(Here, "floor.html")).href;
+const WindowFile = pathToFileURL(path.join(path.dirname(path.resolve(process.argv[2] || "build-web/zarnok.html")),
+                                           "bench", "window.html")).href;
 const Rounds = Number(process.argv[3] || 7);
 
 // The first drawImage or fillRect on a canvas, then the frame it lands in.
@@ -24,8 +28,8 @@ const FirstFrame = `window.FirstFrame = new Promise(Done => {
   }
 });`;
 
-async function Measure(Engine, Url) {
-  const Page = await OpenPage(Engine, Url, { before: FirstFrame });
+async function Measure(Engine, Url, Before = "") {
+  const Page = await OpenPage(Engine, Url, { before: Before + FirstFrame });
   try {
     return await Page.Script("return window.FirstFrame");
   } finally {
@@ -33,16 +37,48 @@ async function Measure(Engine, Url) {
   }
 }
 
+// The facts the game hands its page as it starts, as it sends them.
+const KeepFacts = `const Parse = JSON.parse;
+JSON.parse = function (Text) {
+  const Value = Parse.apply(this, arguments);
+  if (Value && Value.FillValues !== undefined) window.GameFacts = Text;
+  return Value;
+};`;
+
+// The scripts that hand the floor the game's client size and face, and the
+// page's own window the facts, as the game's page says them.
+async function Urls(Engine) {
+  const Page = await OpenPage(Engine, Game, { before: KeepFacts });
+  try {
+    for (let Tries = 0; Tries < 200; Tries++) {
+      const Facts = await Page.Script("return window.ZarnokFacts");
+      if (Facts && Facts.ClientWidth) {
+        const Size = { width: Facts.ClientWidth, height: Facts.ClientHeight };
+        const Caption = await Page.Script("return document.getElementById('zarnok-caption').textContent");
+        const Floor = new URLSearchParams({ ...Size, face: Facts.Face });
+        return { floor: `window.ZarnokFloorAsked = ${JSON.stringify(String(Floor))};`,
+                 window: `window.ZarnokWindowFacts = ${JSON.stringify({ Facts: await Page.Script("return window.GameFacts"),
+                                                                      Width: Size.width, Height: Size.height, Caption })};` };
+      }
+      await new Promise(Done => setTimeout(Done, 50));
+    }
+    throw new Error("the game's page never opened its window");
+  } finally {
+    await Page.Close();
+  }
+}
+
 const Median = Values => [...Values].sort((A, B) => A - B)[Values.length >> 1];
 console.log(`navigation to first frame (ms), medians of ${Rounds} rounds:`);
-console.log("engine        game   floor   game / floor");
+console.log("engine        game  window   floor   game / window   window / floor   game / floor");
 for (const Engine of (process.env.ENGINES || "chromium firefox webkit").split(" ")) {
-  const Times = { game: [], floor: [] };
+  const Times = { game: [], window: [], floor: [] }, Other = await Urls(Engine);
   for (let Round = 0; Round < Rounds; Round++)
-    for (const [Name, Url] of [["game", Game], ["floor", Floor]])
-      Times[Name].push(await Measure(Engine, Url));
-  const G = Median(Times.game), F = Median(Times.floor);
-  console.log(`${Engine.padEnd(10)} ${G.toFixed(0).padStart(7)} ${F.toFixed(0).padStart(7)} ${(G / F).toFixed(2).padStart(14)}`);
+    for (const [Name, Url, Before] of [["game", Game], ["window", WindowFile, Other.window], ["floor", FloorFile, Other.floor]])
+      Times[Name].push(await Measure(Engine, Url, Before));
+  const [G, W, F] = [Median(Times.game), Median(Times.window), Median(Times.floor)];
+  console.log(`${Engine.padEnd(10)} ${G.toFixed(0).padStart(7)} ${W.toFixed(0).padStart(7)} ${F.toFixed(0).padStart(7)} ` +
+              `${(G / W).toFixed(2).padStart(15)} ${(W / F).toFixed(2).padStart(16)} ${(G / F).toFixed(2).padStart(14)}`);
 }
 await CloseBrowsers();
 StopDisplay();

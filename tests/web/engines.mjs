@@ -2,15 +2,18 @@
 // page at a size, run script in it, press keys, click, screenshot, read the
 // console's errors. Chromium and Firefox through puppeteer-core (CDP and
 // WebDriver BiDi), WebKit through selenium-webdriver and WebKitWebDriver on
-// an Xvfb of its own. What an engine cannot do, it says (Can).
+// an Xvfb of its own. What an engine cannot do, it says (Engines). Every
+// program started here has a limit on what it must do (Within) and ends with
+// the run (programs.mjs).
 
-import { spawn } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { Builder, Key, error as SeleniumError } from "selenium-webdriver";
+import { Start, Watch, Within } from "./programs.mjs";
 
 const ChromiumArgs = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
                       "--disable-sync", "--no-first-run"];
@@ -40,10 +43,11 @@ const SeleniumKeys = { Left: Key.ARROW_LEFT, Right: Key.ARROW_RIGHT, Up: Key.ARR
                        Shift: Key.SHIFT };
 
 class TPuppeteerPage {
-  constructor(engine, browser, page) {
+  constructor(engine, browser, page, program) {
     this.Engine = engine;
     this.Browser = browser;
     this.Page = page;
+    this.Programs = [program];
     this.Errors = [];
     page.on("console", M => { if (M.type() === "error") this.Errors.push(M.text()); });
     page.on("pageerror", E => this.Errors.push(String(E.message || E)));
@@ -92,10 +96,10 @@ class TPuppeteerPage {
 }
 
 class TSeleniumPage {
-  constructor(driver, stop) {
+  constructor(driver, program) {
     this.Engine = "webkit";
     this.Driver = driver;
-    this.Stop = stop;
+    this.Programs = [program, Display.Program];
   }
   async Open(url, { width = 1000, height = 900, before = null } = {}) {
     // The window's outer size: the page's viewport made the size asked for.
@@ -145,16 +149,23 @@ class TSeleniumPage {
     return State;
   }
   async Close() {
-    try { await this.Driver.quit(); } finally { await this.Stop(); }
+    try { await this.Driver.quit(); } finally { await this.Programs[0].Stop(); }
   }
 }
 
-// WebKit's driver itself failed (its page process gone, the session lost),
-// not a check of the case. An error thrown by the case's script in the page,
-// or a script the page never answered, is the page's and stays a failure.
-export function IsWebKitDriverFault(E) {
+// WebKit's driver lost its session (its page process gone), not a check of
+// the case: the kernel may say why (a trap in WebKitGTK's threaded
+// compositor, without a GPU). A lost session fails the case all the same.
+export function IsLostSession(E) {
   return E instanceof SeleniumError.WebDriverError &&
          !(E instanceof SeleniumError.JavascriptError || E instanceof SeleniumError.ScriptTimeoutError);
+}
+const Traps = () => (spawnSync("dmesg", [], { encoding: "utf8", timeout: 5000 }).stdout || "")
+  .split("\n").filter(Line => /traps:.*(webkit|WebKit|Compositor)/.test(Line));
+const TrapsBefore = Traps().length;
+// The kernel's trap lines since the run began (none when its log cannot be read).
+export function NewTraps() {
+  return Traps().slice(TrapsBefore);
 }
 
 // Engines: what each can do beyond keys, clicks and script.
@@ -163,17 +174,19 @@ export const Engines = {
   firefox: { touch: false, scale: true, cdp: false, hide: true, alone: false },
   // WebKit's driver opens a "tab" as a window of its own: the game's page
   // stays visible behind it. WebKitGTK's page process takes about two cores
-  // on an Xvfb and has been lost beside other pages starting: its long cases
-  // play after the others (alone).
+  // on an Xvfb: its long cases play after the others (alone).
   webkit: { touch: false, scale: false, cdp: false, hide: false, alone: true },
 };
 
+// A browser started within 30 s, each call to it answered within 60 s.
 async function Launch(engine) {
-  const common = { headless: true, protocolTimeout: 60000 };
-  if (engine === "chromium")
-    return puppeteer.launch({ ...common, browser: "chrome", executablePath: "/usr/bin/chromium", args: ChromiumArgs });
-  return puppeteer.launch({ ...common, browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-                            extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false } });
+  const common = { headless: true, timeout: 30000, protocolTimeout: 60000 };
+  const browser = await (engine === "chromium"
+    ? puppeteer.launch({ ...common, browser: "chrome", executablePath: "/usr/bin/chromium", args: ChromiumArgs })
+    : puppeteer.launch({ ...common, browser: "firefox", executablePath: "/usr/bin/firefox-esr",
+                         extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false } }));
+  browser.Program = Watch(engine === "chromium" ? "Chromium" : "Firefox", browser.process());
+  return browser;
 }
 
 function FreePort() {
@@ -192,63 +205,56 @@ function XDisplay() {
   Starting = Starting || StartDisplay();
   return Starting;
 }
+const Socket = n => "/tmp/.X11-unix/X" + n;
 async function StartDisplay() {
-  for (let n = 90 + Math.floor(Math.random() * 200); ; n++) {
-    if (fs.existsSync("/tmp/.X11-unix/X" + n) || fs.existsSync("/tmp/.X" + n + "-lock"))
+  for (let n = 90 + Math.floor(Math.random() * 200), Tries = 0; ; n++) {
+    if (fs.existsSync(Socket(n)) || fs.existsSync("/tmp/.X" + n + "-lock"))
       continue;
-    const proc = spawn("Xvfb", [":" + n, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"], { stdio: "ignore" });
-    for (let i = 0; i < 100 && !fs.existsSync("/tmp/.X11-unix/X" + n); i++)
+    const program = Start("Xvfb", "Xvfb", [":" + n, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"]);
+    for (let i = 0; i < 200 && !fs.existsSync(Socket(n)) && !program.Ended; i++)
       await new Promise(r => setTimeout(r, 50));
-    if (!fs.existsSync("/tmp/.X11-unix/X" + n)) {
-      proc.kill();
-      continue;
+    if (fs.existsSync(Socket(n))) {
+      Display = { name: ":" + n, Program: program };
+      return Display.name;
     }
-    Display = { name: ":" + n, proc };
-    return Display.name;
+    program.Kill();
+    // Another run took the number first, or the server cannot start at all.
+    if (++Tries === 3)
+      throw new Error("Xvfb did not start within 10 s\n    " + program.Tail());
   }
 }
 export function StopDisplay() {
   if (Display)
-    Display.proc.kill();
+    Display.Program.Kill();
   Display = null;
   Starting = null;
 }
 
-// WebKit's drivers still running; a run that ends leaves none behind, nor
-// the browsers they started.
-const Drivers = new Set();
-process.on("exit", () => {
-  for (const driver of Drivers)
-    try { process.kill(-driver.pid, "SIGKILL"); } catch (E) { /* gone already */ }
-});
+// WebKitGTK on an X server with no GPU loses its page process now and then
+// (the kernel logs a trap in its threaded compositor); without the
+// compositing mode it does not. A fact of WebKitGTK on such a screen, not of
+// the game: the driver hands its environment to the browser it starts.
+const WebKitEnvironment = { WEBKIT_DISABLE_COMPOSITING_MODE: "1" };
 
+// WebKit's driver, up within 10 s, and a session with its browser within 60 s.
 async function LaunchWebKit() {
   const display = await XDisplay();
   const port = await FreePort();
-  // A group of its own, so that what it started goes with it.
-  const driver = spawn("WebKitWebDriver", ["--port=" + port],
-                       { stdio: "ignore", detached: true, env: { ...process.env, DISPLAY: display } });
-  Drivers.add(driver);
-  driver.once("exit", () => Drivers.delete(driver));
-  const stop = () => new Promise(resolve => {
-    if (driver.exitCode !== null)
-      return resolve();
-    driver.once("exit", resolve);
-    driver.kill();
-  });
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise(r => { const s = net.connect(port, "127.0.0.1", () => { s.end(); r(true); }); s.on("error", () => r(false)); });
-    if (up)
-      break;
-    await new Promise(r => setTimeout(r, 50));
-  }
-  const capabilities = { browserName: "MiniBrowser", "webkitgtk:browserOptions": {
-    binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] } };
+  const program = Start("WebKitWebDriver", "WebKitWebDriver", ["--port=" + port],
+                        { env: { ...process.env, ...WebKitEnvironment, DISPLAY: display } });
+  const Up = () => new Promise(r => { const s = net.connect(port, "127.0.0.1", () => { s.end(); r(true); }); s.on("error", () => r(false)); });
   try {
-    const session = await new Builder().usingServer("http://127.0.0.1:" + port).withCapabilities(capabilities).build();
-    return new TSeleniumPage(session, stop);
+    await Within(10, "WebKitWebDriver's start", (async () => {
+      while (!(await Up()))
+        await new Promise(r => setTimeout(r, 50));
+    })(), [program]);
+    const capabilities = { browserName: "MiniBrowser", "webkitgtk:browserOptions": {
+      binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] } };
+    const session = await Within(60, "WebKit's session", new Builder().usingServer("http://127.0.0.1:" + port)
+      .withCapabilities(capabilities).build(), [program, Display.Program]);
+    return new TSeleniumPage(session, program);
   } catch (E) {
-    await stop();
+    program.Kill();
     throw E;
   }
 }
@@ -257,8 +263,11 @@ async function LaunchWebKit() {
 // run: each case has a context of its own (cookies, storage, workers, cache).
 const Browsers = {};
 export async function CloseBrowsers() {
-  for (const Engine of Object.keys(Browsers))
-    await (await Browsers[Engine]).close().catch(() => {});
+  for (const Engine of Object.keys(Browsers)) {
+    const browser = await Browsers[Engine].catch(() => null);
+    if (browser)
+      await Within(30, "closing " + Engine, browser.close()).catch(() => browser.Program.Kill());
+  }
 }
 
 // A fresh page opened at url, in a fresh context, or (own) in a browser of its
@@ -270,16 +279,17 @@ export async function OpenPage(engine, url, options = {}) {
     page = await LaunchWebKit();
   } else if (options.own) {
     const browser = await Launch(engine);
-    page = new TPuppeteerPage(engine, browser, (await browser.pages())[0] || await browser.newPage());
+    page = new TPuppeteerPage(engine, browser, (await browser.pages())[0] || await browser.newPage(), browser.Program);
   } else {
     Browsers[engine] = Browsers[engine] || Launch(engine);
-    const context = await (await Browsers[engine]).createBrowserContext();
-    page = new TPuppeteerPage(engine, context, await context.newPage());
+    const browser = await Browsers[engine];
+    const context = await browser.createBrowserContext();
+    page = new TPuppeteerPage(engine, context, await context.newPage(), browser.Program);
   }
   try {
     await page.Open(url, options);
   } catch (E) {
-    await page.Close();
+    await Within(30, "closing the page", page.Close()).catch(() => page.Programs[0].Kill());
     throw E;
   }
   return page;

@@ -2,18 +2,20 @@
 // ships and shots found by colour on the canvas, the boxes, the window, the
 // touch buttons; and the waits and pace a test needs.
 
+import { Client } from "./expected.mjs";
+
 export const Blue = [0, 0, 255];     // the ships
 export const Grey = [128, 128, 128]; // the shots
-export const PlayerRows = [470, 574]; // the player's ship sits at the bottom
+export const PlayerRows = [470, Client.Height]; // the player's ship sits at the bottom
 
 export const Sleep = Ms => new Promise(Resolve => setTimeout(Resolve, Ms));
 
 // Reads part of the canvas back in the game's own pixels: the box around the
 // pixels of one colour, and the runs of rows that hold it.
 const Probe = `
-const [Colour, Left, Top, Width, Height] = arguments;
+const [Colour, Left, Top, Width, Height, ClientWidth] = arguments;
 const Canvas = document.getElementById("zarnok-canvas");
-const S = Canvas.width / 856;
+const S = Canvas.width / ClientWidth;
 const Data = Canvas.getContext("2d").getImageData(Left * S, Top * S, Width * S, Height * S).data;
 let Box = null, Rows = [];
 for (let Y = 0; Y < Height; Y++) {
@@ -47,13 +49,13 @@ export async function WaitFor(Condition, Seconds, What, Every = 20) {
 export class TGame {
   constructor(Page) { this.Page = Page; }
   Script(Body, ...Args) { return this.Page.Script(Body, ...Args); }
-  Probe(Colour, Left = 0, Top = 0, Width = 856, Height = 574) {
-    return this.Script(Probe, Colour, Left, Top, Width, Height);
+  Probe(Colour, Left = 0, Top = 0, Width = Client.Width, Height = Client.Height) {
+    return this.Script(Probe, Colour, Left, Top, Width, Height, Client.Width);
   }
-  async Player() { return (await this.Probe(Blue, 0, PlayerRows[0], 856, PlayerRows[1] - PlayerRows[0])).box; }
+  async Player() { return (await this.Probe(Blue, 0, PlayerRows[0], Client.Width, PlayerRows[1] - PlayerRows[0])).box; }
   // Rows: how far down to look; fewer rows read keep the page's own work light.
-  Alien(Rows = PlayerRows[0] - 10) { return this.Probe(Blue, 0, 0, 856, Rows); }
-  Shots() { return this.Probe(Grey, 0, 0, 856, PlayerRows[0]); }
+  Alien(Rows = PlayerRows[0] - 10) { return this.Probe(Blue, 0, 0, Client.Width, Rows); }
+  Shots() { return this.Probe(Grey, 0, 0, Client.Width, PlayerRows[0]); }
   // The player's ship once it stands where the last key left it.
   async SteadyPlayer() { await Sleep(100); return this.Player(); }
 
@@ -97,11 +99,12 @@ export class TGame {
     await this.AlienGoingRightFromLeft();
     const Row = (await this.Alien()).box.top + 13;
     const Read = async () => {
-      const [Ms, X] = await this.Script(`const C = document.getElementById("zarnok-canvas"), S = C.width / 856;
-        const D = C.getContext("2d").getImageData(0, arguments[0] * S, C.width, 1).data;
-        for (let X = 0; X < 856; X++) { const I = Math.floor(X * S) * 4;
-          if (D[I] === 0 && D[I + 1] === 0 && D[I + 2] === 255) return [performance.now(), X]; }
-        return [performance.now(), null];`, Row);
+      const [Ms, X] = await this.Script(`const [Row, Width, Colour] = arguments;
+        const C = document.getElementById("zarnok-canvas"), S = C.width / Width;
+        const D = C.getContext("2d").getImageData(0, Row * S, C.width, 1).data;
+        for (let X = 0; X < Width; X++) { const I = Math.floor(X * S) * 4;
+          if (D[I] === Colour[0] && D[I + 1] === Colour[1] && D[I + 2] === Colour[2]) return [performance.now(), X]; }
+        return [performance.now(), null];`, Row, Client.Width, Blue);
       if (X === null)
         throw new Error("the alien left its row");
       return [Ms / 1000, X];
@@ -119,7 +122,7 @@ export class TGame {
     let Top = 0;
     const Look = async () => {
       const Rows = Top === 0 ? PlayerRows[0] - 10 : Band;
-      const Box = (await this.Probe(Blue, 0, Top, 856, Rows)).box;
+      const Box = (await this.Probe(Blue, 0, Top, Client.Width, Rows)).box;
       Top = Box ? Math.max(0, Math.min(Box.top - Band / 4, PlayerRows[0] - 10 - Band)) : 0;
       return Box;
     };

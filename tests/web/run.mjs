@@ -1,139 +1,106 @@
-// Runs the page's cases in Chromium, Firefox and WebKit, each case on a
-// fresh page (a context of its own) opened from disk; the long cases
-// (minutes of play) beside the others. The last line says how
-// many passed and failed.
-//   node tests/web/run.mjs build-web/zarnok.html [chromium firefox webkit]
-// CASES="resized" runs only the cases whose names hold those words.
-// A failed case keeps its screenshot in build-web/tests/shots/.
+// Runs the page's tests (suite.mjs, on node:test) in Chromium, Firefox and
+// WebKit, one engine at a time, each in a program of its own with a time
+// limit; then says per engine how many cases ran, passed, failed and were
+// skipped, and last, for all:  N passed, N failed, N skipped
+//   node tests/web/run.mjs build-web/zarnok.html [chromium] [firefox] [webkit] [-- node:test's options]
+// e.g. -- --test-name-pattern=phone runs only the cases whose names match.
+// Screenshots go to build-web/tests/shots/ (a failed case's too).
 
+import { spawn } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
-import { Cases } from "./cases.mjs";
-import { CloseBrowsers, Engines, IsWebKitDriverFault, OpenPage, StopDisplay } from "./engines.mjs";
-import { TGame } from "./game.mjs";
-import { SiteCases } from "./site.mjs";
+import { fileURLToPath } from "node:url";
 
-const PagePath = path.resolve(process.argv[2] || "build-web/zarnok.html");
-const Chosen = process.argv.slice(3).length ? process.argv.slice(3) : Object.keys(Engines);
-const PageUrl = pathToFileURL(PagePath).href;
-const ShotDir = path.join(path.dirname(PagePath), "tests", "shots");
+const Here = path.dirname(fileURLToPath(import.meta.url));
+const Known = ["chromium", "firefox", "webkit"];
+// An engine's whole row takes about 10 minutes (WebKit's 15): one that takes
+// this long hangs.
+const Minutes = 30;
+
+const Args = process.argv.slice(2);
+const Dash = Args.indexOf("--");
+const Ours = Dash < 0 ? Args : Args.slice(0, Dash), TestOptions = Dash < 0 ? [] : Args.slice(Dash + 1);
+const Page = path.resolve(Ours[0] || "build-web/zarnok.html");
+const Chosen = Ours.slice(1).length ? Ours.slice(1) : Known;
+const Unknown = Chosen.filter(Engine => !Known.includes(Engine));
+if (Unknown.length || !fs.existsSync(Page)) {
+  console.error(Unknown.length ? `no engine ${Unknown.join(", ")}: choose from ${Known.join(", ")}`
+                               : `no page ${Page}: bash scripts/build-web.sh builds it`);
+  console.error("usage: node tests/web/run.mjs build-web/zarnok.html [chromium] [firefox] [webkit] [-- node:test's options]");
+  process.exit(2);
+}
+const ShotDir = path.join(path.dirname(Page), "tests", "shots");
 fs.rmSync(ShotDir, { recursive: true, force: true });
-fs.mkdirSync(ShotDir, { recursive: true });
+const Work = fs.mkdtempSync(path.join(os.tmpdir(), "zarnok-web-tests-"));
 
-const Results = { Passed: 0, Failed: 0, Known: 0, Said: [] };
-// Faults of an engine's own, not the game's: the case runs and says what it
-// found; that failure, and no other, is reported as known and does not fail
-// the run. WebKit's page process died in some runs of the two-minute game
-// while other pages started beside it, and its driver's session with it; a
-// check of the case that fails there still fails the run.
-const KnownFaults = {
-  webkit: (Case, Failure) => Case.Name.startsWith("an untouched game") && IsWebKitDriverFault(Failure)
-    ? "WebKit's page process or driver failed in the two-minute game" : null,
-};
-const Name = (Engine, Case, Row) => `${Engine}: ${Case.Name}${Row ? " [" + Row[0] + "]" : ""}`;
-
-// A case that hangs fails, and the run goes on: the long ones play for
-// minutes, the others for seconds.
-function InTime(Promised, Seconds, What) {
-  let Timer;
-  const Late = new Promise((_, reject) => {
-    Timer = setTimeout(() => reject(new Error(What + " took longer than " + Seconds + " s")), Seconds * 1000);
-  });
-  return Promise.race([Promised, Late]).finally(() => clearTimeout(Timer));
-}
-
-async function RunOne(Engine, Case, Row) {
-  const Title = Name(Engine, Case, Row);
-  const Lines = [];
-  let Page = null, Failure = null;
-  const Started = Date.now();
-  const File = Title.replace(/[^A-Za-z0-9]+/g, "-").slice(0, 80);
-  const Play = async () => {
-    // A script of the case's (a row's own, or the case's Before) runs before the page's.
-    const Url = Case.Url ? await Case.Url() : PageUrl;
-    Page = await OpenPage(Engine, Url, { ...(Case.Screen || {}), own: Case.Own, before: Row ? Row[1] : Case.Before || null });
-    const Game = new TGame(Page);
-    Game.Log = Line => Lines.push(Line);
-    if (Case.Started !== false)
-      await Game.Started();
-    // Two frames first (a hidden page paints none: a second at most): WebKit's
-    // driver takes the picture last painted, which may not have a box just
-    // shown yet.
-    const Shots = async Shot => {
-      await Page.Script("return new Promise(Done => { setTimeout(Done, 1000); " +
-                        "requestAnimationFrame(() => requestAnimationFrame(Done)); })");
-      await Page.Screenshot(path.join(ShotDir, `${Engine}-${Shot}.png`));
-    };
-    await Case.Run(Game, Shots, Row, Engine);
-    const Errors = await Page.ConsoleErrors();
-    if (Errors.length)
-      throw new Error("errors on the console: " + JSON.stringify(Errors));
-  };
-  try {
-    await InTime(Play(), Case.Slow ? 420 : 120, "the case");
-  } catch (E) {
-    Failure = E;
-    if (Page)
-      await InTime(Page.Screenshot(path.join(ShotDir, File + ".png")), 30, "the screenshot").catch(() => {});
-  } finally {
-    if (Page)
-      await InTime(Page.Close(), 30, "closing the page").catch(() => {});
-  }
-  const Seconds = ((Date.now() - Started) / 1000).toFixed(1);
-  const Known = Failure && KnownFaults[Engine] && KnownFaults[Engine](Case, Failure);
-  console.log(`${Known ? "KNOWN" : Failure ? "FAIL" : "ok  "} ${Title} (${Seconds} s)`);
-  for (const Line of Lines)
-    console.log(Line);
-  if (Known) {
-    console.log("    " + String(Failure.message || Failure) + ": " + Known);
-    Results.Known++;
-  } else if (Failure) {
-    console.log("    " + String(Failure.stack || Failure).split("\n").slice(0, 4).join("\n    "));
-    Results.Failed++;
-  } else {
-    Results.Passed++;
-  }
-}
-
-async function RunCases(Engine, List) {
-  for (const Case of List) {
-    const Missing = (Case.Needs || []).filter(Need => !Engines[Engine][Need]);
-    if (Missing.length) {
-      const Line = `not run: ${Name(Engine, Case)}: ${Engine} cannot ${Missing.map(N =>
-        ({ touch: "emulate a touch screen", scale: "emulate a high-density screen", cdp: "be driven over Chromium's protocol",
-           hide: "hide a page behind another tab" })[N]).join(", ")}`;
-      console.log(Line);
-      Results.Said.push(Line);
+// What a run left behind (written down as each program started): ended, by
+// its pid, where it still runs as the program written down.
+function EndLeftBehind(PidFile) {
+  const Ended = [];
+  for (const Line of fs.existsSync(PidFile) ? fs.readFileSync(PidFile, "utf8").split("\n").filter(Boolean) : []) {
+    const [Pid, Name] = [Number(Line.split(" ")[0]), Line.slice(Line.indexOf(" ") + 1)];
+    let Command = "";
+    try { Command = fs.readFileSync(`/proc/${Pid}/cmdline`, "utf8"); } catch { continue; }
+    if (!Command.includes(Name === "Chromium" ? "chromium" : Name === "Firefox" ? "firefox" : Name))
       continue;
-    }
-    for (const Row of Case.Table || [null])
-      await RunOne(Engine, Case, Row);
+    try { process.kill(-Pid, "SIGKILL"); } catch { /* not a group's leader */ }
+    try { process.kill(Pid, "SIGKILL"); } catch { /* gone */ }
+    Ended.push(`${Name} (pid ${Pid})`);
   }
+  return Ended;
 }
 
-// CASES="words" runs only the cases whose names hold them.
-const AllCases = [...Cases, ...SiteCases].filter(Case => !process.env.CASES || Case.Name.includes(process.env.CASES));
-const Started = Date.now();
-// One engine at a time, its long cases beside its others (after them for an
-// engine that plays alone: Engines): more browsers playing at once would
-// take the pace from each on a small machine. A known fault that does not
-// fail the run counts as skipped, as a case an engine cannot run does.
-for (const Engine of Chosen) {
-  // The cases that time the game first, one at a time: a second page
-  // playing beside them takes their pace.
-  await RunCases(Engine, AllCases.filter(Case => Case.Paced));
-  const Long = AllCases.filter(Case => Case.Slow && !Case.Paced), Short = AllCases.filter(Case => !Case.Slow && !Case.Paced);
-  if (Engines[Engine].alone) {
-    await RunCases(Engine, Short);
-    await RunCases(Engine, Long);
-  } else {
-    await Promise.all([RunCases(Engine, Long), RunCases(Engine, Short)]);
-  }
+// One engine's row, its output passed on as it comes and its last lines kept.
+function RunEngine(Engine) {
+  const Tally = path.join(Work, Engine + ".json"), Pids = path.join(Work, Engine + ".pids");
+  const Child = spawn(process.execPath, [`--test-reporter=${path.join(Here, "report.mjs")}`, "--test-reporter-destination=stdout",
+                                         ...TestOptions, path.join(Here, "suite.mjs"), Page, Engine],
+                      { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ZARNOK_TALLY: Tally, ZARNOK_PIDS: Pids } });
+  const Last = [];
+  for (const [Stream, Out] of [[Child.stdout, process.stdout], [Child.stderr, process.stderr]])
+    Stream.on("data", Chunk => {
+      Out.write(Chunk);
+      Last.push(...String(Chunk).split("\n").filter(Line => Line.trim()));
+      Last.splice(0, Last.length - 12);
+    });
+  return new Promise(Resolve => {
+    let Late = false;
+    const Timer = setTimeout(() => {
+      Late = true;
+      Child.kill("SIGTERM");
+      setTimeout(() => Child.kill("SIGKILL"), 10000).unref();
+    }, Minutes * 60 * 1000);
+    Child.on("close", Code => {
+      clearTimeout(Timer);
+      const Ended = EndLeftBehind(Pids);
+      let Counts = fs.existsSync(Tally) ? JSON.parse(fs.readFileSync(Tally, "utf8")) : null;
+      const Said = [];
+      if (Late)
+        Said.push(`${Engine}: the page's tests took longer than ${Minutes} minutes; their last lines:\n    ${Last.join("\n    ")}`);
+      else if (!Counts || (Code !== 0 && Counts.Failed === 0))
+        Said.push(`${Engine}: the page's tests stopped (exit ${Code}) before their end; their last lines:\n    ${Last.join("\n    ")}`);
+      if (Ended.length)
+        Said.push(`${Engine}: left behind and ended: ${Ended.join(", ")}`);
+      // A run that did not end as it should fails, whatever it counted.
+      Counts = Counts || { Ran: 0, Passed: 0, Failed: 0, Skipped: 0 };
+      if (Said.length)
+        Counts.Failed++;
+      for (const Line of Said)
+        console.log(Line);
+      Resolve({ Engine, ...Counts });
+    });
+  });
 }
-await CloseBrowsers();
-StopDisplay();
-console.log(`${Results.Said.length} cases not run where the engine cannot (said above); ` +
-            `${((Date.now() - Started) / 1000).toFixed(0)} s in all`);
-console.log(`${Results.Passed} passed, ${Results.Failed} failed, ${Results.Known + Results.Said.length} skipped`);
-process.exit(Results.Failed || Results.Passed === 0 ? 1 : 0);
+
+const Started = Date.now();
+const Rows = [];
+for (const Engine of Chosen)
+  Rows.push(await RunEngine(Engine));
+fs.rmSync(Work, { recursive: true, force: true });
+const Sum = Key => Rows.reduce((Total, Row) => Total + Row[Key], 0);
+console.log(`the page's tests, ${((Date.now() - Started) / 1000).toFixed(0)} s in all:`);
+for (const Row of Rows)
+  console.log(`  ${Row.Engine}: ${Row.Ran} ran, ${Row.Passed} passed, ${Row.Failed} failed, ${Row.Skipped} skipped`);
+console.log(`${Sum("Passed")} passed, ${Sum("Failed")} failed, ${Sum("Skipped")} skipped`);
+process.exit(Sum("Failed") || Sum("Passed") === 0 ? 1 : 0);

@@ -3,12 +3,13 @@
 // keeps it, Chromium finds it installable and plays it again with the
 // network off.
 
-import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { test } from "node:test";
 import { Sleep, WaitFor } from "./game.mjs";
+import { assert, Cannot, PagePath, Play } from "./play.mjs";
 
 const Types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".png": "image/png",
                 ".webmanifest": "application/manifest+json" };
@@ -54,7 +55,7 @@ async function StartSite(Folder) {
 }
 
 // The build's site: the folder beside the page.
-const BuiltSite = () => path.join(path.dirname(path.resolve(process.argv[2] || "build-web/zarnok.html")), "site");
+const BuiltSite = () => path.join(path.dirname(PagePath), "site");
 
 // A second build of the site, as the next release would be: its worker names
 // another digest.
@@ -82,11 +83,8 @@ function WorkerTakesThePage(Game) {
     navigator.serviceWorker.ready.then(R => !!R.active), new Promise(Done => setTimeout(() => Done(false), 10000))])`);
 }
 
-// The site of the case beside a neighbour: a server of its own, an origin no other case shares.
-let Neighbourhood = null;
-
-export const SiteCases = [
-  { Name: "the site served: the page plays, its manifest and its worker are there", Url: SiteUrl, async Run(Game) {
+export function SiteCases() {
+  test("the site served: the page plays, its manifest and its worker are there", Play({ Url: SiteUrl }, async Game => {
     const Links = await Game.Script(`return ["manifest", "apple-touch-icon"].map(R => {
       const L = document.querySelector("link[rel=" + R + "]"); return L && L.href; })`);
     const Manifest = await (await fetch(Links[0])).json();
@@ -103,13 +101,13 @@ export const SiteCases = [
     await Game.Key("Right");
     await Sleep(300);
     assert.ok(await Game.Player());
-  } },
+  }));
 
-  { Name: "the site is installable in Chromium and plays again with the network off", Url: SiteUrl, Needs: ["cdp"], Own: true,
-    async Run(Game) {
+  test("the site is installable in Chromium and plays again with the network off", { skip: Cannot("cdp") },
+       Play({ Url: SiteUrl, Own: true }, async Game => {
       assert.ok(await WorkerTakesThePage(Game), "no active worker");
       const Errors = (await Game.Page.Cdp("Page.getInstallabilityErrors")).installabilityErrors;
-      Game.Log(`    installability errors: ${JSON.stringify(Errors)}`);
+      Game.Log(`installability errors: ${JSON.stringify(Errors)}`);
       assert.deepEqual(Errors, []);
       await Game.Page.Page.setOfflineMode(true);
       await Game.Page.Reload();
@@ -117,15 +115,15 @@ export const SiteCases = [
       const Before = (await Game.Alien()).box;
       await Sleep(300);
       const After = (await Game.Alien()).box;
-      Game.Log(`    offline reload: "${await Game.Page.Title()}", the alien from ${Before.left} to ${After.left} in 0.3 s`);
+      Game.Log(`offline reload: "${await Game.Page.Title()}", the alien from ${Before.left} to ${After.left} in 0.3 s`);
       assert.ok(After.left > Before.left, "the alien stands offline");
       await Game.Page.Page.setOfflineMode(false);
-    } },
+    }));
 
-  { Name: "the site beside another app: the worker keeps to its own caches, through install and update",
-    Url: async () => { Neighbourhood = await StartSite(BuiltSite()); return Neighbourhood.Neighbour; }, Started: false,
-    async Run(Game) {
-      const Site = Neighbourhood;
+  // The site of its own, an origin no other case shares, its build changed as the case goes.
+  let Site = null;
+  test("the site beside another app: the worker keeps to its own caches, through install and update",
+       Play({ Url: async () => { Site = await StartSite(BuiltSite()); return Site.Neighbour; }, Started: false }, async Game => {
       const { Next, Digests } = NextBuild(Site.Folder);
       const Neighbours = "other-app-v1", Kept = '{"kept": true}';
       const Caches = () => Game.Script("return caches.keys()");
@@ -145,7 +143,7 @@ export const SiteCases = [
       assert.deepEqual([Manifest.scope, Manifest.start_url], ["./", "./"], "the game kept to its folder");
       const Own = (await Caches()).find(Name => Name.endsWith(Digests[0]));
       assert.ok(Own, "no cache of the game's build: " + JSON.stringify(await Caches()));
-      Game.Log(`    installed: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
+      Game.Log(`installed: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
       assert.deepEqual((await Caches()).sort(), [Neighbours, Own].sort());
       assert.equal(await NeighbourEntry(), Kept);
       // Other answers the page gets, in the game's folder or beside it, are not kept.
@@ -161,12 +159,13 @@ export const SiteCases = [
         const Names = await Caches();
         return !Names.includes(Own) && Names.find(Name => Name.endsWith(Digests[1]));
       }, 10, "the next build's cache in place of the first's");
-      Game.Log(`    updated: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
+      Game.Log(`updated: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
       assert.deepEqual((await Caches()).sort(), [Neighbours, New].sort());
       assert.equal(await NeighbourEntry(), Kept);
       assert.deepEqual((await GameFiles(New)).sort(), Files.sort());
       await Game.Page.Reload();
       await Game.Started();
       fs.rmSync(Next, { recursive: true, force: true });
-    } },
-];
+      Site.Listener.close();
+    }));
+}

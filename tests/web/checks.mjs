@@ -1,0 +1,33 @@
+// Checks the page's cases share: the game stands or goes on, its pace, a
+// box centred on the game's window, the Exit? box as the desktop shows it.
+
+import { AlienPace } from "./expected.mjs";
+import { Sleep } from "./game.mjs";
+import { assert } from "./play.mjs";
+
+export const ExitBox = [{ title: "Exit?", text: "Are you SURE you want to exit?", buttons: ["Yes", "No"], focused: "Yes" }];
+
+export async function AssertStill(Game, Ms = 500) {
+  const Before = (await Game.Alien()).box;
+  await Sleep(Ms);
+  assert.deepEqual((await Game.Alien()).box, Before, "the alien moved");
+}
+
+export async function AssertGoesOn(Game) {
+  const Before = (await Game.Alien()).box;
+  await Sleep(300);
+  assert.notDeepEqual((await Game.Alien()).box, Before, "the game did not go on");
+}
+
+// The alien's pace read (Game.AlienPace) within a share of the game's own.
+export function AssertPace(Game, Read, Within, Note) {
+  Game.Log(`alien pace${Note ? " " + Note : ""}: ${Read.Pace.toFixed(1)} px/s over ${Read.Reads} reads`);
+  assert.ok(Math.abs(Read.Pace - AlienPace) / AlienPace < Within, `${Read.Pace.toFixed(1)} px/s`);
+}
+
+// The box up in the middle of the game's window, to a pixel.
+export async function AssertCentred(Game, Where) {
+  const Frame = await Game.Rect("#zarnok-window"), Box = await Game.Rect("dialog[open]");
+  const Off = [Box[0] + Box[2] / 2 - (Frame[0] + Frame[2] / 2), Box[1] + Box[3] / 2 - (Frame[1] + Frame[3] / 2)];
+  assert.ok(Math.abs(Off[0]) <= 1 && Math.abs(Off[1]) <= 1, `${Where}: the box ${Off} px off the middle`);
+}

@@ -1,0 +1,16 @@
+// What the tests expect of the game, each number once: the values the page
+// must show, stated here to check it, not copies the page reads.
+
+// The game's client area, in the game's pixels (CSS pixels at scale 1).
+export const Client = { Width: 856, Height: 574 };
+// The window the page draws around it: the frame, the caption, the border.
+export const PageWindow = { Width: 862, Height: 602 };
+// A high-density screen gets two device pixels to a game pixel.
+export const DevicePixels = 2;
+// The alien's pace, px/s, and the player's step for a key press.
+export const AlienPace = 256;
+export const Step = 10;
+// The touch buttons, by the game's virtual key each gives.
+export const TouchKeys = { Left: 37, Right: 39, Fire: 38 };
+// The buttons of the Gamepad API's standard layout the game takes.
+export const PadButtons = { South: 0, East: 1, Start: 9, Right: 15 };

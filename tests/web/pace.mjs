@@ -1,0 +1,72 @@
+// The cases that time the game: its pace fresh, after 20 new games, after a
+// minute hidden, and with the CPU slowed. They play alone (suite.mjs): a
+// second page playing beside them takes their pace.
+
+import { test } from "node:test";
+import { Sleep, WaitFor } from "./game.mjs";
+import { AssertPace } from "./checks.mjs";
+import { assert, Cannot, Engine, Play } from "./play.mjs";
+
+export function Pace() {
+  test("the alien's pace is 256 px/s", Play(async Game => {
+    AssertPace(Game, await Game.AlienPace(), 0.02);
+  }));
+
+  test("Start again 20 times: one game at a time at its pace, memory flat", Play({ Minutes: 7 }, async Game => {
+    const Memory = async () => Game.Script("return HEAP8.length");
+    // The JavaScript heap, where the engine tells it (Chromium).
+    const Heap = async () => {
+      if (Engine !== "chromium")
+        return null;
+      await Game.Page.Cdp("HeapProfiler.collectGarbage");
+      return (await Game.Page.Cdp("Runtime.getHeapUsage")).usedSize;
+    };
+    let After2 = null;
+    for (let I = 1; I <= 20; I++) {
+      await Game.Key("Escape");
+      await Game.WaitForBox();
+      await Game.Key("Return");
+      await Game.StartAgain();
+      if (I === 2)
+        After2 = [await Memory(), await Heap()];
+    }
+    const After20 = [await Memory(), await Heap()];
+    Game.Log(`memory after 2 and 20 new games: WebAssembly ${After2[0]} / ${After20[0]} bytes` +
+             (After2[1] === null ? "" : `, JavaScript heap ${After2[1]} / ${After20[1]} bytes`));
+    assert.equal(After20[0], After2[0], "the WebAssembly memory grew");
+    if (After2[1] !== null)
+      assert.ok(After20[1] < After2[1] + 512 * 1024, "the JavaScript heap grew");
+    // One loop wakes the page about 64 times a second; two would wake it twice as often.
+    await Game.Script(`window.Wakes = 0; const Plain = window.setTimeout;
+      window.setTimeout = function () { Wakes++; return Plain.apply(this, arguments); };`);
+    await Sleep(1000);
+    const Wakes = await Game.Script("return Wakes");
+    Game.Log(`the page's timers after 20 new games: ${Wakes} in a second`);
+    assert.ok(Wakes < 80, Wakes + " wakes a second");
+    AssertPace(Game, await Game.AlienPace(), 0.02, "after 20 new games");
+  }));
+
+  test("a page hidden for a minute goes on at its pace when shown, with no burst", { skip: Cannot("hide") },
+       Play({ Minutes: 7 }, async Game => {
+    const Before = (await Game.Alien()).box;
+    await Game.Page.Hide();
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 5, "the page hidden");
+    await Sleep(60000);
+    await Game.Page.Show();
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 5, "the page shown");
+    const Shown = (await Game.Alien()).box;
+    await Sleep(100);
+    const Soon = (await Game.Alien()).box;
+    // At most a step or two at once (about 26 px in 100 ms at its pace), then its pace again.
+    const Jump = Math.abs(Soon.left - Shown.left) + Math.abs(Soon.top - Shown.top);
+    Game.Log(`alien ${JSON.stringify(Before)} hidden, ${JSON.stringify(Shown)} shown, moved ${Jump} px in the next 100 ms`);
+    assert.ok(Jump <= 40, "a burst of steps: " + Jump + " px in 100 ms");
+    AssertPace(Game, await Game.AlienPace(), 0.05, "after being hidden");
+  }));
+
+  test("CPU slowed four times: the pace within 5 %", { skip: Cannot("cdp") }, Play(async Game => {
+    await Game.Page.Cdp("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await Sleep(300);
+    AssertPace(Game, await Game.AlienPace(), 0.05, "with the CPU slowed 4 x");
+  }));
+}
