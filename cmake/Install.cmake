@@ -71,6 +71,11 @@ makes the alien smaller, lower and faster.")
     # On Wayland the window's title bar is drawn by libdecor's plugin; without
     # it the game plays in a window with no title bar.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+    # cpack installs as `cmake --install` does, and would write its own list of
+    # files over build/install_manifest.txt, the list the README's uninstall
+    # line reads (or fail on it, left root's by `sudo cmake --install`).
+    # Installing the component every file is in keeps cpack's list apart.
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
     include(CPack)
 endif()
 
