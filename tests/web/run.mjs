@@ -75,11 +75,11 @@ function RunEngine(Engine) {
       clearTimeout(Timer);
       const Ended = EndLeftBehind(Pids);
       let Counts = fs.existsSync(Tally) ? JSON.parse(fs.readFileSync(Tally, "utf8")) : null;
-      const Said = [];
+      const Said = [], Lines = Last.length ? "their last lines:\n    " + Last.join("\n    ") : "they wrote nothing";
       if (Late)
-        Said.push(`${Engine}: the page's tests took longer than ${Minutes} minutes; their last lines:\n    ${Last.join("\n    ")}`);
+        Said.push(`${Engine}: the page's tests (node, pid ${Child.pid}) took longer than ${Minutes} minutes; ${Lines}`);
       else if (!Counts || (Code !== 0 && Counts.Failed === 0))
-        Said.push(`${Engine}: the page's tests stopped (exit ${Code}) before their end; their last lines:\n    ${Last.join("\n    ")}`);
+        Said.push(`${Engine}: the page's tests (node, pid ${Child.pid}) stopped (exit ${Code}) before their end; ${Lines}`);
       if (Ended.length)
         Said.push(`${Engine}: left behind and ended: ${Ended.join(", ")}`);
       // A run that did not end as it should fails, whatever it counted.
