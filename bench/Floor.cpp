@@ -7,7 +7,8 @@
 
 #include <cstdio>
 
-#include "tests/ClientSize.h"
+#include "shell/Unit1.h"
+
 int main()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
@@ -16,8 +17,8 @@ int main()
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* Window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameClientWidth,
-                                          GameClientHeight, 0);
+    SDL_Window* Window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          TForm1::DesignClientWidth, TForm1::DesignClientHeight, 0);
     SDL_Surface* Surface = Window != nullptr ? SDL_GetWindowSurface(Window) : nullptr;
     SDL_Surface* Sprite = SDL_CreateRGBSurfaceWithFormat(0, 130, 27, 32, SDL_PIXELFORMAT_RGB888);
     if (Surface == nullptr || Sprite == nullptr) {
@@ -28,11 +29,13 @@ int main()
     SDL_Rect Body{0, 2, 130, 23};
     SDL_FillRect(Sprite, &Body, 0x0000FF);
     SDL_SetColorKey(Sprite, SDL_TRUE, 0xFFFFFF);
-    const Uint32 Background = SDL_MapRGB(Surface->format, 240, 240, 240);
+    const Uint32 Background = SDL_MapRGB(Surface->format, clBtnFace.R, clBtnFace.G, clBtnFace.B);
     SDL_FillRect(Surface, nullptr, Background);
     SDL_UpdateWindowSurface(Window);
 
     SDL_Rect At{0, 0, 130, 27};
+    // The alien turns where the game's does: by the window's outer width.
+    const int Turn = TForm::OuterWidth(TForm1::DesignClientWidth);
     int Step = 4;
     Uint64 Beat = 0;
     const Uint64 Start = SDL_GetTicks64();
@@ -46,7 +49,7 @@ int main()
             Beat = Now * 64 / 1000;
             SDL_Rect Dirty = At;
             At.x += Step;
-            if (At.x + Step < 0 || At.x + Step + 130 + 10 > 862)
+            if (At.x + Step < 0 || At.x + Step + 130 + 10 > Turn)
                 Step = -Step;
             SDL_UnionRect(&Dirty, &At, &Dirty);
             SDL_FillRect(Surface, &Dirty, Background);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Backend.h"
 #include "Timer.h"
-#include "platform/kit/Backend.h"
 
 TApplication* Application = nullptr;
 static TScreen TheScreen;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Application.h"
+#include "Backend.h"
 #include "Image.h"
-#include "platform/kit/Backend.h"
 
 TForm::~TForm()
 {

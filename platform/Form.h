@@ -37,9 +37,12 @@ public:
     TCloseEvent OnClose;
     TKeyEvent OnKeyDown;
 
+    // The outer size of a window whose client area is that wide or high.
+    static constexpr int OuterWidth(int Client) { return Client + 2 * FrameWidth; }
+    static constexpr int OuterHeight(int Client) { return Client + 2 * FrameWidth + CaptionHeight; }
     // Outer size, frame and title bar included.
-    int Width() const { return ClientWidth + 2 * FrameWidth; }
-    int Height() const { return ClientHeight + 2 * FrameWidth + CaptionHeight; }
+    int Width() const { return OuterWidth(ClientWidth); }
+    int Height() const { return OuterHeight(ClientHeight); }
 
     const std::string& Caption() const { return FCaption; }
     // Writing the text the caption already shows changes nothing.

@@ -14,6 +14,8 @@ public:
 
     std::uint32_t Pixel(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
     bool Empty() const { return Width == 0 || Height == 0; }
+    // The colour a transparent picture does not draw: its bottom-left pixel's.
+    std::uint32_t TransparentColor() const { return Pixel(0, Height - 1); }
     // Raises Exception when the data is not a 24-bit uncompressed BMP.
     void LoadFromBmp(const unsigned char* Data, std::size_t Size);
 };

@@ -9,14 +9,17 @@ bash scripts/setup-debian.sh web
 # Debian's emscripten needs its JavaScript modules from Debian's node path,
 # and keeps its system libraries prebuilt in a cache it must not rebuild.
 export NODE_PATH=/usr/share/nodejs
+# npm's terser, which minifies the page's own script as the build puts it in.
+npm ci --prefix platform/web/minify --no-audit --no-fund >/dev/null
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZARNOK_TESTS=OFF -DZARNOK_HARDEN=OFF >/dev/null
-cmake --build build-web -j"$(nproc)" --target zarnok
+cmake --build build-web -j"$(nproc)" --target zarnok zarnok_checked
+cp build-web/platform/web/zarnok_checked.html build-web/zarnok-checked.html
 cp build-web/shell/zarnok.html build-web/zarnok.html
 size=$(stat -c %s build-web/zarnok.html)
 echo "build-web/zarnok.html: $size bytes, $(gzip -9c build-web/zarnok.html | wc -c) gzipped"
 # A page larger than this is a fault of the build, not a page to ship.
-if [ "$size" -gt $((256 * 1024)) ]; then
-    echo "build-web/zarnok.html is larger than 256 KiB" >&2
+if [ "$size" -gt $((180 * 1024)) ]; then
+    echo "build-web/zarnok.html is larger than 180 KiB" >&2
     exit 1
 fi
 
@@ -27,8 +30,11 @@ rm -rf build-web/site
 mkdir -p build-web/site
 sed 's|<!-- site links -->|<link rel="manifest" href="manifest.webmanifest">\n<link rel="apple-touch-icon" href="apple-touch-icon.png">|' \
     build-web/zarnok.html > build-web/site/index.html
-cp platform/web/site/manifest.webmanifest build-web/site/
-python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site
+# The page's blue, from the page's styles, behind the site and its icons.
+blue=$(sed -n 's/.*--zarnok-blue: \(#[0-9a-fA-F]\{6\}\).*/\1/p' platform/web/page.css)
+[ -n "$blue" ] || { echo "platform/web/page.css names no --zarnok-blue" >&2; exit 1; }
+sed "s/@PAGE_BLUE@/$blue/g" platform/web/site/manifest.webmanifest > build-web/site/manifest.webmanifest
+python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site "$blue"
 digest=$(sha256sum build-web/site/index.html | cut -c1-16)
 sed "s/@PAGE_DIGEST@/$digest/" platform/web/site/sw.js > build-web/site/sw.js
 echo "build-web/site/: $(ls build-web/site | tr '\n' ' ')"

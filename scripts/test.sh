@@ -20,6 +20,10 @@ run_ctest() {
     fi
 }
 
+# The README's Install block first, as typed: it configures build/ without
+# the tests, and the build below reuses the game it compiled.
+bash scripts/check-install-block.sh
+
 # The builds first: a build beside a test that times the game would slow
 # the game it times.
 # Every option the tests need is said here: build/ may have been configured

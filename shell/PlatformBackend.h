@@ -10,6 +10,7 @@ using TPlatformBackend = TWin32Backend;
 #include "platform/web/WebBackend.h"
 using TPlatformBackend = TWebBackend;
 #else
+#include "platform/sdl/FatalError.h"
 #include "platform/sdl/SdlBackend.h"
 using TPlatformBackend = TSdlBackend;
 #endif

@@ -27,8 +27,8 @@ TForm1::TForm1(TComponent* AOwner, TGameVars& AGame) : TGameForm(AOwner, AGame)
 {
     Left = 126;
     Top = 85;
-    ClientWidth = 856;
-    ClientHeight = 574;
+    ClientWidth = DesignClientWidth;
+    ClientHeight = DesignClientHeight;
     BorderStyle = bsSingle;
     BorderIcons = biSystemMenu;
     SetCaption("Form1");

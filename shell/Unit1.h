@@ -7,6 +7,10 @@
 
 class TForm1 : public TGameForm {
 public:
+    // The client area as laid out at design time, at 96 dpi.
+    static constexpr int DesignClientWidth = 856;
+    static constexpr int DesignClientHeight = 574;
+
     TForm1(TComponent* AOwner, TGameVars& AGame);
 
     TTimer* Timer1;

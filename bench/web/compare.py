@@ -6,10 +6,12 @@ navigation to the first frame drawn, the page's size; three rounds, medians.
 
 import gzip
 import os
+import pathlib
 import shutil
 import sys
 import tempfile
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -74,7 +76,7 @@ def cpu_by_kind(before, after):
     return totals
 
 
-def measure(path):
+def measure(url):
     # A browser of its own, with the first-frame probe in before the page's script.
     profile = tempfile.mkdtemp(prefix="zarnok-bench-")
     options = webdriver.ChromeOptions()
@@ -84,8 +86,9 @@ def measure(path):
     browser = webdriver.Chrome(service=service, options=options)
     try:
         browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME})
-        browser.get("file://" + os.path.abspath(path))
+        browser.get(url)
         first = browser.execute_script("return window.FirstFrame")
+        facts = browser.execute_script("return window.ZarnokFacts")
         # Past the start: the WebAssembly's optimised compile runs in the
         # renderer's background threads in the first seconds.
         time.sleep(WARM_UP)
@@ -96,22 +99,25 @@ def measure(path):
     finally:
         browser.quit()
         shutil.rmtree(profile, ignore_errors=True)
-    with open(path, "rb") as f:
+    with open(urllib.parse.urlsplit(url).path, "rb") as f:
         data = f.read()
     renderer, gpu = cpu.get("renderer", 0.0), cpu.get("gpu-process", 0.0)
-    return {"renderer": renderer, "gpu": gpu, "both": renderer + gpu, "first": first,
+    return {"renderer": renderer, "gpu": gpu, "both": renderer + gpu, "first": first, "facts": facts,
             "size": len(data), "gzipped": len(gzip.compress(data, 9))}
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else "build-web/zarnok.html"
-    floor = os.path.join(os.path.dirname(os.path.abspath(__file__)), "floor.html")
+    game = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/zarnok.html").resolve().as_uri()
+    floor = pathlib.Path(__file__).resolve().with_name("floor.html").as_uri()
     # Interleaved rounds, the median of each figure: the machine's other work
-    # weighs on both alike.
+    # weighs on both alike. The floor at the game's client size and face, as
+    # the game's page says them (window.ZarnokFacts).
     runs = {"game": [], "floor": []}
     for _ in range(ROUNDS):
-        for name, path in (("game", game), ("floor", floor)):
-            runs[name].append(measure(path))
+        runs["game"].append(measure(game))
+        facts = runs["game"][0]["facts"]
+        asked = {"width": facts["ClientWidth"], "height": facts["ClientHeight"], "face": facts["Face"]}
+        runs["floor"].append(measure(floor + "?" + urllib.parse.urlencode(asked)))
 
     def median(name, key):
         values = sorted(run[key] for run in runs[name])

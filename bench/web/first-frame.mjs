@@ -10,7 +10,7 @@ import { CloseBrowsers, OpenPage, StopDisplay } from "../../tests/web/engines.mj
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const Game = pathToFileURL(path.resolve(process.argv[2] || "build-web/zarnok.html")).href;
-const Floor = pathToFileURL(path.join(Here, "floor.html")).href;
+const FloorFile = pathToFileURL(path.join(Here, "floor.html")).href;
 const Rounds = Number(process.argv[3] || 7);
 
 // The first drawImage or fillRect on a canvas, then the frame it lands in.
@@ -33,11 +33,27 @@ async function Measure(Engine, Url) {
   }
 }
 
+// The floor at the game's client size and face, as the game's page says them.
+async function FloorUrl(Engine) {
+  const Page = await OpenPage(Engine, Game);
+  try {
+    for (let Tries = 0; Tries < 200; Tries++) {
+      const Facts = await Page.Script("return window.ZarnokFacts");
+      if (Facts && Facts.ClientWidth)
+        return `${FloorFile}?${new URLSearchParams({ width: Facts.ClientWidth, height: Facts.ClientHeight, face: Facts.Face })}`;
+      await new Promise(Done => setTimeout(Done, 50));
+    }
+    throw new Error("the game's page never opened its window");
+  } finally {
+    await Page.Close();
+  }
+}
+
 const Median = Values => [...Values].sort((A, B) => A - B)[Values.length >> 1];
 console.log(`navigation to first frame (ms), medians of ${Rounds} rounds:`);
 console.log("engine        game   floor   game / floor");
 for (const Engine of (process.env.ENGINES || "chromium firefox webkit").split(" ")) {
-  const Times = { game: [], floor: [] };
+  const Times = { game: [], floor: [] }, Floor = await FloorUrl(Engine);
   for (let Round = 0; Round < Rounds; Round++)
     for (const [Name, Url] of [["game", Game], ["floor", Floor]])
       Times[Name].push(await Measure(Engine, Url));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/Backend.h"
+#include "platform/Backend.h"
 
 struct TShownBox {
     std::string Text;

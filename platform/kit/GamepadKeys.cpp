@@ -9,6 +9,11 @@ constexpr float StickPush = 0.5f;
 
 }  // namespace
 
+float StickAxis(std::int16_t Value)
+{
+    return Value < -32767 ? -1.0f : Value / 32767.0f;
+}
+
 unsigned TGamepadKeys::HeldOf(const TPadState& State)
 {
     const bool Held[ButtonCount] = {

@@ -13,6 +13,16 @@
 constexpr int HeldButtonDelayMs = 500;
 constexpr int HeldButtonIntervalMs = 33;
 
+// How often a backend that asks for its pads asks: a pad there at every
+// system tick (a shade under 1/64 s, so that each tick's round finds it
+// due); with none, once a second, since looking for one is slow and a game
+// with no pad should wake no more often than it did.
+constexpr int PadReadIntervalMs = 15;
+constexpr int PadLookIntervalMs = 1000;
+
+// A stick's axis as SDL and XInput read it, -32768 to 32767, from -1 to 1.
+float StickAxis(std::int16_t Value);
+
 // What a pad holds, in the standard layout: the D-pad, the south (A, cross)
 // and east (B, circle) face buttons, Start, and the left stick, each axis
 // from -1 to 1, right and down positive.

@@ -1,6 +1,6 @@
 #include "LoopRound.h"
 
-#include "MessageBoxLayout.h"
+#include "BoxState.h"
 #include "TimerSchedule.h"
 #include "platform/Application.h"
 

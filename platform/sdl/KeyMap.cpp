@@ -42,3 +42,9 @@ WORD VirtualKey(SDL_Keycode Key, Uint16 Mod)
         return 0x60;
     return 0;
 }
+
+TKeyPress TypedKey(const SDL_KeyboardEvent& Event)
+{
+    return TKeyPress{VirtualKey(Event.keysym.sym, Event.keysym.mod), (Event.keysym.mod & KMOD_SHIFT) != 0,
+                     Event.keysym.scancode};
+}

@@ -1,19 +1,21 @@
-// The game on SDL2: the window and its drawing, the pads, close requests, the
-// system tick and the timers at the original's pace, the message boxes with the
-// message loop that runs on while one is up, and the routing of the events to
-// the game's window and the boxes; the held keys and Ctrl's repeats are the
-// keyboard's (SdlKeyboard.h).
+// The game on SDL2: the backend the class library calls, with the clock and
+// the timers at the original's pace, the screen, the caption and the main
+// loop. Its other jobs have files of their own: the video driver
+// (VideoStart), the main window (MainWindow), the routing of the events and
+// the one door every key goes through (SdlEvents.cpp), the loop that runs on
+// while a box is up (SdlBoxLoop.cpp), the keyboard (SdlKeyboard), the pads
+// (SdlGamepads), the boxes (SdlMessageBox), the painter (SdlPainter) and the
+// fatal error's report (FatalError).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "SdlKeyboard.h"
-#include "platform/kit/Backend.h"
+#include "platform/Backend.h"
 #include "platform/kit/FrameGuard.h"
 #include "platform/kit/GamepadKeys.h"
 #include "platform/kit/LoopRound.h"
@@ -37,6 +39,8 @@ public:
     std::uint32_t TickCount() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
+    // As the original's modal loop: the message loop runs on while the box is
+    // up, only without the idle event, and the main window takes no input.
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags) override;
     void CaptionChanged(TForm& Form) override;
     // Raises Exception when the window cannot be opened.
@@ -45,11 +49,14 @@ public:
 private:
     std::int64_t SystemTicks() const override;
     void OpenWindow(TForm& Form);
-    void Place(const TForm& Form);
     // The events, then the released keys SDL forgot, the Ctrl repeats and
     // the pads' keys.
     void DeliverEvents(const TLoop& Loop) override;
     void Deliver(TApplication& App, const SDL_Event& Event);
+    void DeliverWhileBoxUp(TApplication& App, const SDL_Event& Event);
+    // The one door for every key pressed, typed, Ctrl's made-up repeat or a
+    // pad's: to the box up, else to the game's window.
+    void PressKey(TApplication& App, const TKeyPress& Press);
     void PressPadKeys(TApplication& App);
     void Draw(TApplication& App) override;
     void Wait(TApplication& App) override;
@@ -71,7 +78,3 @@ private:
     std::unique_ptr<TSdlGamepads> FPads;  // from the window's first frame on
     TGamepadKeys FPadKeys;
 };
-
-// Says why the game cannot go on: one line on standard error, and the standard
-// error box where there is a display to show it on.
-void ReportFatalError(const std::string& Title, const std::exception& E);

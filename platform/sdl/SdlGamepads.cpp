@@ -2,11 +2,6 @@
 
 namespace {
 
-float Axis(Sint16 Value)
-{
-    return Value < -32767 ? -1.0f : Value / 32767.0f;
-}
-
 TPadState StateOf(SDL_GameController* Pad)
 {
     auto Held = [Pad](SDL_GameControllerButton Button) { return SDL_GameControllerGetButton(Pad, Button) != 0; };
@@ -18,8 +13,8 @@ TPadState StateOf(SDL_GameController* Pad)
     State.South = Held(SDL_CONTROLLER_BUTTON_A);
     State.East = Held(SDL_CONTROLLER_BUTTON_B);
     State.Start = Held(SDL_CONTROLLER_BUTTON_START);
-    State.StickX = Axis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX));
-    State.StickY = Axis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY));
+    State.StickX = StickAxis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX));
+    State.StickY = StickAxis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY));
     return State;
 }
 
@@ -30,9 +25,9 @@ void Apply(const SDL_Event& Event, TPadState& State)
 {
     if (Event.type == SDL_CONTROLLERAXISMOTION) {
         if (Event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            State.StickX = Axis(Event.caxis.value);
+            State.StickX = StickAxis(Event.caxis.value);
         else if (Event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            State.StickY = Axis(Event.caxis.value);
+            State.StickY = StickAxis(Event.caxis.value);
         return;
     }
     const bool Down = Event.cbutton.state == SDL_PRESSED;
@@ -47,11 +42,6 @@ void Apply(const SDL_Event& Event, TPadState& State)
     default: break;
     }
 }
-
-// A pad open is read at every tick (a shade under 1/64 s, so that each tick's
-// round finds it due); with none, SDL looks for one plugged in once a second.
-constexpr int ReadIntervalMs = 15;
-constexpr int LookIntervalMs = 1000;
 
 bool StartPads()
 {
@@ -77,7 +67,7 @@ void TSdlGamepads::Update(std::int64_t NowMs)
         return;
     SDL_JoystickUpdate();
     // The pads found now are open only once their events are handled.
-    FNextUpdateMs = NowMs + (FOpen.empty() && SDL_NumJoysticks() == 0 ? LookIntervalMs : ReadIntervalMs);
+    FNextUpdateMs = NowMs + (FOpen.empty() && SDL_NumJoysticks() == 0 ? PadLookIntervalMs : PadReadIntervalMs);
 }
 
 int TSdlGamepads::MsToNextUpdate(std::int64_t NowMs) const

@@ -6,7 +6,6 @@
 
 #include "KeyMap.h"
 #include "x11/Keyboard.h"
-#include "platform/Application.h"
 
 static_assert(THeldKeys().size() == SDL_NUM_SCANCODES, "a bit for every scancode");
 
@@ -104,11 +103,13 @@ THeldKeys TSdlKeyboard::KeysHeldNow() const
     return Held;
 }
 
-void TSdlKeyboard::RepeatCtrl(TApplication& App, bool BoxUp)
+TKeyPress TSdlKeyboard::CtrlRepeatDue()
 {
     const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
-    if (Key != SDLK_UNKNOWN && !BoxUp)
-        App.HandleKeyDown(VirtualKey(Key, static_cast<Uint16>(SDL_GetModState())));
+    if (Key == SDLK_UNKNOWN)
+        return TKeyPress{};
+    const auto Mod = static_cast<Uint16>(SDL_GetModState());
+    return TKeyPress{VirtualKey(Key, Mod), (Mod & KMOD_SHIFT) != 0, SDL_GetScancodeFromKey(Key)};
 }
 
 int TSdlKeyboard::MsToNextRepeat() const

@@ -8,22 +8,12 @@
 #include <cstdint>
 #include <functional>
 
-class TApplication;
+#include "KeyPress.h"
+#include "x11/RepeatPace.h"
+
 struct SDL_KeyboardEvent;
 struct SDL_Window;
 union SDL_Event;
-
-// How the desktop repeats a held key: after DelayMs, then every IntervalMs;
-// not at all when Off.
-struct TRepeatPace {
-    bool On = true;
-    int DelayMs = 660;
-    int IntervalMs = 40;
-};
-
-// The X server's own default pace. SDL 2.26 keeps what a Wayland compositor
-// says of its pace (repeat_info) to itself: there the game repeats Ctrl at this.
-constexpr TRepeatPace DefaultRepeatPace{};
 
 // The keys held down, by SDL's scancode (of which there are 512).
 using THeldKeys = std::bitset<512>;
@@ -80,10 +70,9 @@ public:
     // as the X server still holds them (one released while SDL did not see
     // it is not).
     THeldKeys KeysHeldNow() const;
-    // The repeats of a held Ctrl that the desktop does not send, to App's
-    // main window. While a box is up (BoxUp) the main window takes no keys:
-    // none is sent.
-    void RepeatCtrl(TApplication& App, bool BoxUp);
+    // The repeat of a held Ctrl that the desktop does not send, when one is
+    // due; Key 0 for none.
+    TKeyPress CtrlRepeatDue();
     // No more Ctrl repeats: the keyboard has gone to another program.
     void StopCtrlRepeat() { FCtrlRepeat.Stop(); }
     // Milliseconds until the next made-up repeat; -1 when none is coming.

@@ -7,6 +7,7 @@
 #include "x11/Keyboard.h"
 #include "x11/WindowHints.h"
 #include "platform/System.h"
+#include "platform/kit/BoxColors.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr SDL_Color White{255, 255, 255, 255};
 constexpr SDL_Color Light{227, 227, 227, 255};
 constexpr SDL_Color Shadow{160, 160, 160, 255};
 constexpr SDL_Color DarkShadow{64, 64, 64, 255};
-constexpr SDL_Color ErrorRed{232, 17, 35, 255};
-constexpr SDL_Color ErrorEdge{128, 0, 0, 255};
+constexpr SDL_Color ErrorRed = SdlColor(ErrorIconColor);
+constexpr SDL_Color ErrorEdge = SdlColor(ErrorIconEdgeColor);
 
 [[noreturn]] void Fail(const std::string& What, const char* Why)
 {
@@ -237,24 +238,22 @@ int TSdlMessageBox::ButtonAt(int X, int Y) const
     return -1;
 }
 
-void TSdlMessageBox::PressKey(int VirtualKey)
+void TSdlMessageBox::PressKey(const TKeyPress& Press)
 {
-    FState.Key(BoxKeyOf(VirtualKey), false);
+    // A key held as the box came up repeats; SDL may even call a repeat
+    // a fresh press, having forgotten the key as the box took the focus.
+    if (Press.Scancode >= 0 && FHeld[static_cast<std::size_t>(Press.Scancode)])
+        return;
+    const TBoxKey Key = BoxKeyOf(Press.Key);
+    if (Key == TBoxKey::Other)
+        return;
+    FState.Key(Key, Press.Shift);
     FDirty = true;
 }
 
 void TSdlMessageBox::Handle(const SDL_Event& Event)
 {
     switch (Event.type) {
-    case SDL_KEYDOWN:
-        // A key held as the box came up repeats; SDL may even call a repeat
-        // a fresh press, having forgotten the key as the box took the focus.
-        if (FHeld[Event.key.keysym.scancode])
-            break;
-        FState.Key(BoxKeyOf(VirtualKey(Event.key.keysym.sym, Event.key.keysym.mod)),
-                   (Event.key.keysym.mod & KMOD_SHIFT) != 0);
-        FDirty = true;
-        break;
     case SDL_KEYUP:
         FHeld[Event.key.keysym.scancode] = false;
         break;
@@ -339,7 +338,10 @@ int TSdlMessageBox::RunAlone()
             FState.Close();
             break;
         }
-        Handle(Event);
+        if (Event.type == SDL_KEYDOWN)
+            PressKey(TypedKey(Event.key));
+        else
+            Handle(Event);
     }
     return Answer();
 }

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "KeyPress.h"
 #include "SdlKeyboard.h"
+#include "platform/kit/BoxColors.h"
+#include "platform/kit/BoxState.h"
 #include "platform/kit/MessageBoxLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -51,11 +54,12 @@ public:
     // box's: typed ahead, before the box took the keyboard, or sent to the
     // box while SDL had yet to see it take the keyboard.
     bool Takes(const SDL_KeyboardEvent& Key) const;
-    // An event of the box's window: keys, the mouse, a close request,
-    // exposure; and every key released.
+    // An event of the box's window but a key press, which comes through
+    // PressKey: the mouse, a close request, exposure; and every key released.
     void Handle(const SDL_Event& Event);
-    // A key a pad pressed, as the game's virtual key.
-    void PressKey(int VirtualKey);
+    // A key pressed, typed or from a pad. A key held down as the box came up
+    // answers nothing, however often it repeats.
+    void PressKey(const TKeyPress& Press);
     // Brings the box up over its owner with the keyboard focus.
     void Raise();
     // Draws the box when what it shows has changed; raises Exception when it
@@ -86,6 +90,11 @@ private:
 // Whether a window event asks for the window to be drawn again.
 bool NeedsRedraw(const SDL_WindowEvent& Event);
 
+constexpr SDL_Color SdlColor(TColor Color)
+{
+    return SDL_Color{Color.R, Color.G, Color.B, 255};
+}
+
 // The face colour of a box, as of the game's window: the light grey of a
 // modern button face.
-constexpr SDL_Color BoxFace{240, 240, 240, 255};
+constexpr SDL_Color BoxFace = SdlColor(BoxFaceColor);

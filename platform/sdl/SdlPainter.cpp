@@ -50,7 +50,7 @@ SDL_Surface* SizedPicture(const TImage& Image, const TLook& Look)
         Fail("Cannot draw a picture");
     }
     if (Look.Transparent)
-        SDL_SetColorKey(Sized, SDL_TRUE, Bitmap.Pixel(0, Bitmap.Height - 1));
+        SDL_SetColorKey(Sized, SDL_TRUE, Bitmap.TransparentColor());
     return Sized;
 }
 

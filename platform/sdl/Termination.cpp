@@ -1,5 +1,6 @@
 #include "Termination.h"
 
+#include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+
+#include "platform/kit/StandardError.h"
 
 namespace {
 
@@ -81,6 +84,19 @@ void SetWaker(void (*Waker)())
 {
     std::lock_guard<std::mutex> Lock(GWakerLock);
     GWaker = Waker;
+}
+
+void WakeSdlLoop()
+{
+    SDL_Event Quit{};
+    Quit.type = SDL_QUIT;
+    SDL_PushEvent(&Quit);
+}
+
+void EndForFailedBox(const std::exception& E)
+{
+    Failing();
+    BoxFailed(E);
 }
 
 }  // namespace Termination

@@ -3,6 +3,8 @@
 // failing still ends with its failure.
 #pragma once
 
+#include <exception>
+
 namespace Termination {
 
 // Blocks both signals in this thread and every thread started after it; one
@@ -28,5 +30,13 @@ void Failing();
 // Called from the waiting thread when a signal comes, to wake the main loop;
 // null when there is no loop to wake.
 void SetWaker(void (*Waker)());
+
+// The waker of a loop that waits for SDL's events: a quit event, which ends
+// the loop or the box up.
+void WakeSdlLoop();
+
+// A box that cannot be shown ends the game with a failure (BoxFailed); a
+// signal that comes while it ends must not make that a success.
+[[noreturn]] void EndForFailedBox(const std::exception& E);
 
 }  // namespace Termination

@@ -7,7 +7,7 @@
 #include "WebPainter.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/kit/MessageBoxLayout.h"
+#include "platform/kit/BoxState.h"
 #include "platform/kit/SystemTick.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "WebPage.h"
-#include "platform/kit/Backend.h"
+#include "platform/Backend.h"
 #include "platform/kit/GamepadKeys.h"
 #include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"

@@ -2,16 +2,13 @@
 
 #include <emscripten.h>
 
+#include "platform/Form.h"
+#include "platform/System.h"
+#include "platform/kit/BoxColors.h"
+#include "platform/kit/MessageBoxLayout.h"
+
 // EM_JS bodies go through the C preprocessor: double quotes only.
-EM_JS(int, ZarnokStart,
-      (int KindShift, int ShiftFlag, int Key, int RepeatedKey, int Close, int Button, int Fill, int FillValues,
-       int Draw, int DrawValues),
-      {
-          return ZarnokPage.Start({KindShift : KindShift, ShiftFlag : ShiftFlag, KeyEvent : Key,
-                                   RepeatedKeyEvent : RepeatedKey, CloseEvent : Close, ButtonEvent : Button,
-                                   FillCommand : Fill, FillValues : FillValues, DrawCommand : Draw,
-                                   DrawValues : DrawValues}) ? 1 : 0;
-      });
+EM_JS(int, ZarnokStart, (const char* Facts), { return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts))) ? 1 : 0; });
 EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });
 EM_JS(void, ZarnokOpen, (const char* Caption, int ClientWidth, int ClientHeight, const void* Icon, int Width,
@@ -67,6 +64,78 @@ constexpr int KindNumber(TEventKind Kind)
     return static_cast<int>(Kind);
 }
 
+// A JSON object written into a buffer of its own: std::string and the C
+// library's number formatting here would add a tenth to the page.
+class TJson {
+public:
+    TJson& Begin(const char* Name = nullptr)
+    {
+        if (Name != nullptr)
+            Key(Name);
+        Put('{');
+        FFirst = true;
+        return *this;
+    }
+    TJson& End()
+    {
+        Put('}');
+        FFirst = false;
+        return *this;
+    }
+    TJson& Add(const char* Name, int Value)
+    {
+        Key(Name);
+        if (Value < 0)
+            Put('-');
+        char Digits[12];
+        int Count = 0;
+        for (unsigned N = static_cast<unsigned>(Value < 0 ? -Value : Value); Count == 0 || N != 0; N /= 10)
+            Digits[Count++] = static_cast<char>('0' + N % 10);
+        while (Count > 0)
+            Put(Digits[--Count]);
+        return *this;
+    }
+    // As "#rrggbb".
+    TJson& Add(const char* Name, const TColor& Colour)
+    {
+        Key(Name);
+        Put('"');
+        Put('#');
+        for (std::uint8_t Part : {Colour.R, Colour.G, Colour.B}) {
+            Put("0123456789abcdef"[Part >> 4]);
+            Put("0123456789abcdef"[Part & 15]);
+        }
+        Put('"');
+        return *this;
+    }
+    const char* Text()
+    {
+        FText[FLength] = '\0';
+        return FText;
+    }
+
+private:
+    void Key(const char* Name)
+    {
+        if (!FFirst)
+            Put(',');
+        FFirst = false;
+        Put('"');
+        while (*Name != '\0')
+            Put(*Name++);
+        Put('"');
+        Put(':');
+    }
+    void Put(char C)
+    {
+        if (FLength + 1 < static_cast<int>(sizeof FText))
+            FText[FLength++] = C;
+    }
+    char FText[1024];
+    int FLength = 0;
+    bool FFirst = true;
+};
+
 }  // namespace
 
 TEvent NextEvent()
@@ -82,11 +151,59 @@ TEvent NextEvent()
     return Event;
 }
 
+// Everything the page draws, packs and reads by, from the game's own
+// definitions: the page states none of them.
 bool Start()
 {
-    return ZarnokStart(EventKindShift, EventShiftFlag, KindNumber(TEventKind::Key),
-                       KindNumber(TEventKind::RepeatedKey), KindNumber(TEventKind::Close),
-                       KindNumber(TEventKind::Button), FillCommand, FillValues, DrawCommand, DrawValues) != 0;
+    TJson Facts;
+    Facts.Begin()
+        .Add("KindShift", EventKindShift)
+        .Add("ShiftFlag", EventShiftFlag)
+        .Add("KeyEvent", KindNumber(TEventKind::Key))
+        .Add("RepeatedKeyEvent", KindNumber(TEventKind::RepeatedKey))
+        .Add("CloseEvent", KindNumber(TEventKind::Close))
+        .Add("ButtonEvent", KindNumber(TEventKind::Button))
+        .Add("FillCommand", FillCommand)
+        .Add("FillValues", FillValues)
+        .Add("DrawCommand", DrawCommand)
+        .Add("DrawValues", DrawValues)
+        .Add("FrameWidth", TForm::FrameWidth)
+        .Add("CaptionHeight", TForm::CaptionHeight)
+        .Add("Face", BoxFaceColor)
+        .Add("ErrorRed", ErrorIconColor)
+        .Add("ErrorEdge", ErrorIconEdgeColor);
+    Facts.Begin("Box")
+        .Add("Margin", BoxMargin)
+        .Add("IconSize", BoxIconSize)
+        .Add("TextToButtons", BoxTextToButtons)
+        .Add("ButtonWidth", BoxButtonWidth)
+        .Add("ButtonHeight", BoxButtonHeight)
+        .Add("ButtonGap", BoxButtonGap)
+        .End();
+    Facts.Begin("Keys")
+        .Add("Tab", VK_TAB)
+        .Add("Return", VK_RETURN)
+        .Add("Control", VK_CONTROL)
+        .Add("Escape", VK_ESCAPE)
+        .Add("Space", VK_SPACE)
+        .Add("Left", VK_LEFT)
+        .Add("Up", VK_UP)
+        .Add("Right", VK_RIGHT)
+        .Add("Down", VK_DOWN)
+        .Add("Y", 'Y')
+        .Add("N", 'N')
+        .End();
+    Facts.Begin("Pad")
+        .Add("South", PadSouth)
+        .Add("East", PadEast)
+        .Add("Start", PadStart)
+        .Add("Up", PadUp)
+        .Add("Down", PadDown)
+        .Add("Left", PadLeft)
+        .Add("Right", PadRight)
+        .End();
+    Facts.End();
+    return ZarnokStart(Facts.Text()) != 0;
 }
 
 bool CanDraw()

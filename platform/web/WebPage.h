@@ -30,8 +30,11 @@ constexpr int FillValues = 4;
 constexpr int DrawCommand = 2;
 constexpr int DrawValues = 7;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
 
-// Hands the page the numbers above, before anything else: the page packs
-// and reads by them. False when the page reads its frames otherwise.
+// Hands the page the numbers above, before anything else, with the game's
+// other facts the page draws and reads by (the window's frame and caption,
+// the box's measures and colours, the key codes, the pad's buttons): the
+// page packs, reads and draws by them. False when the page reads its
+// frames otherwise.
 bool Start();
 // False when the browser gives the page no 2D canvas.
 bool CanDraw();

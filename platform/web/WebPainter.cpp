@@ -12,7 +12,7 @@ void PictureRgba(const TImage& Image, const TLook& Look, std::vector<std::uint8_
 {
     const TBitmap& Bitmap = Image.Picture.Bitmap;
     const int W = Look.Rect.Width, H = Look.Rect.Height;
-    const std::uint32_t Clear = Bitmap.Pixel(0, Bitmap.Height - 1);
+    const std::uint32_t Clear = Bitmap.TransparentColor();
     Rgba.resize(static_cast<std::size_t>(W) * H * 4);
     std::uint8_t* To = Rgba.data();
     for (int Y = 0; Y < H; ++Y) {

@@ -21,13 +21,9 @@ namespace {
 const char* const WindowClass = "TForm1";
 // The frame of a fixed-size window with a caption and the system menu only.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-// The timer that reads the pads: about once a system tick while a pad is
-// connected, once a second while none is, so that a game with no pad wakes
-// no more often than it did. The application's timers have their addresses
-// for ids, which are never this.
+// The timer that reads the pads, at the kit's pace for pads. The
+// application's timers have their addresses for ids, which are never this.
 constexpr UINT_PTR PadTimer = 1;
-constexpr UINT PadTimerMs = 15;
-constexpr UINT NoPadTimerMs = 1000;
 
 [[noreturn]] void Fail(const std::string& What)
 {
@@ -170,10 +166,10 @@ void TWin32Backend::OpenWindow(TForm& Form)
     UpdateWindow(FWindow);
     FPads = std::make_unique<TXInputPads>();
     // Read at once: a pad there from the start plays from the start.
-    if (!FPads->Load() || SetTimer(FWindow, PadTimer, PadTimerMs, nullptr) == 0)
+    if (!FPads->Load() || SetTimer(FWindow, PadTimer, PadReadIntervalMs, nullptr) == 0)
         FPads.reset();  // the keyboard alone
     else
-        FPadTimerMs = PadTimerMs;
+        FPadTimerMs = PadReadIntervalMs;
 }
 
 // The pad plays the game in front only, as the keyboard does.
@@ -193,7 +189,7 @@ void TWin32Backend::ReadPads()
     FPadsReadAt = Tick;
     const std::int64_t NowMs = Tick * SystemTickUs / 1000;
     FPads->Poll(NowMs, FPadKeys);
-    const UINT Interval = FPads->AnyConnected() ? PadTimerMs : NoPadTimerMs;
+    const UINT Interval = FPads->AnyConnected() ? PadReadIntervalMs : PadLookIntervalMs;
     if (Interval != FPadTimerMs && SetTimer(FWindow, PadTimer, Interval, nullptr) != 0)
         FPadTimerMs = Interval;
     for (TPadPress Press = FPadKeys.Take(NowMs); Press.Key != 0 && !FApp->Terminated();

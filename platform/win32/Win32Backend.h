@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/kit/Backend.h"
+#include "platform/Backend.h"
 #include "platform/kit/FrameGuard.h"
 #include "platform/kit/GamepadKeys.h"
 

@@ -86,7 +86,7 @@ TWin32Painter::TDrawnPicture TWin32Painter::Prepare(const TImage& Image, const T
         DeleteObject(Picture.Bitmap);
         throw Failed;
     }
-    Picture.Key = ColourOf(Bitmap.Pixel(0, Bitmap.Height - 1));
+    Picture.Key = ColourOf(Bitmap.TransparentColor());
     return Picture;
 }
 

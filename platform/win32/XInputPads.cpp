@@ -3,17 +3,6 @@
 #include <windows.h>
 #include <xinput.h>
 
-namespace {
-
-constexpr std::int64_t EmptySlotEveryMs = 1000;
-
-float Axis(SHORT Value)
-{
-    return Value < -32767 ? -1.0f : Value / 32767.0f;
-}
-
-}  // namespace
-
 TPadState PadStateOf(const XINPUT_GAMEPAD& Pad)
 {
     TPadState State;
@@ -24,11 +13,10 @@ TPadState PadStateOf(const XINPUT_GAMEPAD& Pad)
     State.South = (Pad.wButtons & XINPUT_GAMEPAD_A) != 0;
     State.East = (Pad.wButtons & XINPUT_GAMEPAD_B) != 0;
     State.Start = (Pad.wButtons & XINPUT_GAMEPAD_START) != 0;
-    State.StickX = Axis(Pad.sThumbLX);
-    State.StickY = -Axis(Pad.sThumbLY);  // XInput's stick is up positive
+    State.StickX = StickAxis(Pad.sThumbLX);
+    State.StickY = -StickAxis(Pad.sThumbLY);  // XInput's stick is up positive
     return State;
 }
-
 
 bool TXInputPads::Load()
 {
@@ -65,7 +53,7 @@ void TXInputPads::Poll(std::int64_t NowMs, TGamepadKeys& Keys)
         return;
     for (int Slot = 0; Slot < Slots; ++Slot) {
         if (!FConnected[Slot]) {
-            if (FAsked[Slot] && NowMs - FAskedMs[Slot] < EmptySlotEveryMs)
+            if (FAsked[Slot] && NowMs - FAskedMs[Slot] < PadLookIntervalMs)
                 continue;
             FAsked[Slot] = true;
             FAskedMs[Slot] = NowMs;

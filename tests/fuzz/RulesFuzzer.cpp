@@ -25,7 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/GameInvariants.h"
+#include "tests/game/GameInvariants.h"
 
 namespace {
 

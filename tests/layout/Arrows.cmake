@@ -1,73 +1,128 @@
-# The design's arrows, read off the sources' includes and the game itself:
-#   game/ uses the class library in platform/ and nothing below it;
-#   the class library uses only itself and the interface a backend gives it;
-#   the kit uses the class library; a backend uses the kit and the class
-#   library, never another backend; only the entry point picks a backend;
-#   the game's executable holds no test backend.
+# The layers' arrows, read off the sources' quoted includes and the game
+# itself. Every .h and .cpp of game/, shell/, platform/, bench/ and tests/ is
+# in a room; a room may include itself and the rooms its rule names, no more.
+# A file in no room is a fault too: a new folder gets its rule here.
 # cmake -DSOURCE=<tree> [-DGAME=<executable> -DNM=<nm>] -P Arrows.cmake
 cmake_minimum_required(VERSION 3.18)
 
-set(Rooms sdl win32 web headless kit)
-set(Faults "")
+# Each rule: "room: the rooms it may include". The layers from the bottom:
+# the class library (platform/'s own files, the port Backend.h with them);
+# the rules (game/) on it; the main window and the entry (shell/) on those;
+# the kit on the class library; each backend on the kit, never another
+# backend; x11/, the SDL backend's X11 repairs, under sdl/ and never the
+# other way; the entry's backend pick alone names the real backends.
+set(Rules
+    "class-library:"
+    "game: class-library"
+    "shell: class-library game backend-pick"
+    "backend-pick: sdl win32 web"
+    "kit: class-library"
+    "headless: class-library kit"
+    "sdl: class-library kit x11"
+    "x11: class-library"
+    "win32: class-library kit"
+    "web: class-library kit"
+    "bench: class-library game shell kit headless"
+    # A test folder per layer includes its layer and what that layer may
+    # include. The layers above the backends are tested on the headless
+    # backend (with the kit it is built on) through tests/headless; the
+    # loops' and the boxes' shared cases are tests/kit's; the window tests'
+    # harness serves the SDL and the wine window tests alike, so it includes
+    # no backend. tests/'s own header holds the expected client size.
+    "tests: "
+    "tests/headless: class-library game shell kit headless"
+    "tests/platform: class-library kit headless tests/headless"
+    "tests/game: class-library game shell kit headless tests/headless"
+    "tests/shell: class-library game shell kit headless tests/headless tests"
+    "tests/kit: class-library kit headless"
+    "tests/fuzz: class-library game shell kit headless tests/game"
+    "tests/sdl: class-library game shell kit sdl tests/kit tests/window/harness"
+    "tests/win32: class-library game shell kit win32 tests/kit"
+    "tests/window/harness: class-library kit"
+    "tests/window: class-library kit sdl tests tests/window/harness"
+    "tests/window/desktops: class-library kit sdl tests tests/window/harness"
+    "tests/faults: class-library kit sdl tests tests/window/harness"
+    "tests/wine: class-library kit win32 tests tests/window/harness"
+)
 
-# Which of platform's rooms a quoted include names ("" for the class library
-# at platform/'s top, "-" for what is not in platform/ at all).
-function(room_of Include Out)
-    if(Include MATCHES "^platform/([a-z0-9]+)/")
-        set(${Out} ${CMAKE_MATCH_1} PARENT_SCOPE)
-    elseif(Include MATCHES "^platform/")
-        set(${Out} "" PARENT_SCOPE)
-    else()
-        set(${Out} "-" PARENT_SCOPE)
+# The room File (a path in the tree) is in; "" when none.
+function(room_of File Out)
+    set(Room "")
+    if(File MATCHES "^platform/sdl/x11/")
+        set(Room x11)
+    elseif(File MATCHES "^platform/([a-z0-9]+)/")
+        set(Room ${CMAKE_MATCH_1})
+    elseif(File MATCHES "^platform/[^/]+$")
+        set(Room class-library)
+    elseif(File STREQUAL "shell/PlatformBackend.h")
+        set(Room backend-pick)
+    elseif(File MATCHES "^(game|shell|bench)/[^/]+$")
+        set(Room ${CMAKE_MATCH_1})
+    elseif(File MATCHES "^(tests/window/(harness|desktops))/")
+        set(Room ${CMAKE_MATCH_1})
+    elseif(File MATCHES "^(tests/[a-z0-9]+)/[^/]+$")
+        set(Room ${CMAKE_MATCH_1})
+    elseif(File MATCHES "^tests/[^/]+$")
+        set(Room tests)
     endif()
+    set(${Out} "${Room}" PARENT_SCOPE)
 endfunction()
 
-function(check Folder)  # the rooms each file of Folder may include, after it
-    set(Allowed ${ARGN})
-    file(GLOB_RECURSE Files RELATIVE ${SOURCE} ${SOURCE}/${Folder}/*.h ${SOURCE}/${Folder}/*.cpp)
-    foreach(File IN LISTS Files)
-        file(STRINGS ${SOURCE}/${File} Lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-        foreach(Line IN LISTS Lines)
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" Include "${Line}")
-            if(Include MATCHES "\\.\\./")
-                list(APPEND Faults "${File} reaches out of its folder for ${Include}")
-                continue()
-            endif()
-            room_of("${Include}" Room)
-            if(Room STREQUAL "-")
-                continue()  # its own folder's files, or the game's and the shell's
-            endif()
-            if(Room STREQUAL "")
-                set(Room class-library)
-            endif()
-            if(NOT Room IN_LIST Allowed)
-                list(APPEND Faults "${File} includes ${Include}")
-            endif()
-        endforeach()
+# The rooms Room may include; Known false for a room with no rule.
+function(allowed_of Room Out Known)
+    foreach(Rule IN LISTS Rules)
+        string(REGEX MATCH "^([^:]+):(.*)$" Matched "${Rule}")
+        if(CMAKE_MATCH_1 STREQUAL Room)
+            separate_arguments(List UNIX_COMMAND "${CMAKE_MATCH_2}")
+            set(${Out} ${List} ${Room} PARENT_SCOPE)
+            set(${Known} TRUE PARENT_SCOPE)
+            return()
+        endif()
     endforeach()
-    set(Faults ${Faults} PARENT_SCOPE)
+    set(${Known} FALSE PARENT_SCOPE)
 endfunction()
 
-check(game class-library)
-check(shell class-library)  # PlatformBackend.h is checked below
-foreach(Room IN LISTS Rooms)
-    if(Room STREQUAL "kit")
-        check(platform/kit class-library kit)
-    else()
-        check(platform/${Room} class-library kit ${Room})
+set(Faults "")
+file(GLOB_RECURSE Files RELATIVE ${SOURCE}
+    ${SOURCE}/game/*.h ${SOURCE}/game/*.cpp ${SOURCE}/shell/*.h ${SOURCE}/shell/*.cpp
+    ${SOURCE}/platform/*.h ${SOURCE}/platform/*.cpp ${SOURCE}/bench/*.h ${SOURCE}/bench/*.cpp
+    ${SOURCE}/tests/*.h ${SOURCE}/tests/*.cpp)
+foreach(File IN LISTS Files)
+    room_of("${File}" Room)
+    allowed_of("${Room}" Allowed Known)
+    if(NOT Known)
+        list(APPEND Faults "${File} is in no room of the check (${Room}): give its folder a rule")
+        continue()
     endif()
-endforeach()
-# The class library: platform/'s own files, and the backend interface only.
-file(GLOB Library RELATIVE ${SOURCE} ${SOURCE}/platform/*.h ${SOURCE}/platform/*.cpp)
-foreach(File IN LISTS Library)
-    file(STRINGS ${SOURCE}/${File} Lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/")
+    get_filename_component(Folder "${File}" DIRECTORY)
+    file(STRINGS ${SOURCE}/${File} Lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(Line IN LISTS Lines)
-        if(NOT Line MATCHES "\"platform/kit/Backend\\.h\"")
-            list(APPEND Faults "${File}: ${Line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" Include "${Line}")
+        if(Include MATCHES "\\.\\./")
+            list(APPEND Faults "${File} reaches out of its folder for ${Include}")
+            continue()
+        endif()
+        # Beside the file, else from the tree's top; anything else (a file
+        # the build makes, a harness named by its include folder) is judged
+        # where it lies.
+        if(EXISTS ${SOURCE}/${Folder}/${Include})
+            set(Target "${Folder}/${Include}")
+        elseif(EXISTS ${SOURCE}/${Include})
+            set(Target "${Include}")
+        else()
+            continue()
+        endif()
+        room_of("${Target}" To)
+        if(NOT To IN_LIST Allowed)
+            set(Others ${Allowed})
+            list(REMOVE_ITEM Others ${Room})
+            if(Others)
+                string(JOIN " " Others " and:" ${Others})
+            endif()
+            list(APPEND Faults "${File} (${Room}) includes ${Target} (${To}); ${Room} may include only itself${Others}")
         endif()
     endforeach()
 endforeach()
-list(FILTER Faults EXCLUDE REGEX "^shell/PlatformBackend\\.h includes platform/(sdl|win32|web)/")
 
 if(GAME)
     execute_process(COMMAND ${NM} -C ${GAME} OUTPUT_VARIABLE Symbols RESULT_VARIABLE Status)

@@ -12,6 +12,8 @@ import { KeysAndBoxes, UntouchedGame } from "./keys-and-boxes.mjs";
 import { Pace } from "./pace.mjs";
 import { PadCases } from "./pad.mjs";
 import { PhoneCases } from "./phone.mjs";
+import { ScreenCases } from "./screens.mjs";
+import { SleepCases } from "./sleeps.mjs";
 import { Engine, PagePath } from "./play.mjs";
 import { SiteCases } from "./site.mjs";
 import { Window } from "./window.mjs";
@@ -30,11 +32,13 @@ describe(`${Engine}: the rest`, { concurrency: Engines[Engine].alone ? 1 : 2 }, 
     Window();
     KeysAndBoxes();
     PhoneCases();
+    ScreenCases();
     PadCases();
     SiteCases();
   });
   describe("two minutes of play", () => {
     UntouchedGame();
+    SleepCases();
   });
 });
 

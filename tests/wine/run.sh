@@ -70,7 +70,7 @@ unit tests/zarnok_tests.exe || status=1
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display") unit tests/zarnok_win32_tests.exe || status=1
+DISPLAY=:$(cat "$work/display") unit tests/win32/zarnok_win32_tests.exe || status=1
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=

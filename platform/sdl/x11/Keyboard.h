@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/sdl/SdlKeyboard.h"
+#include "RepeatPace.h"
 
 struct SDL_Window;
 

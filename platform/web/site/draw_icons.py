@@ -1,6 +1,7 @@
 """Draws the installed game's icons from the game's own 32 x 32 icon, each of
-its pixels a square of pixels (no smoothing), into a folder:
-    python3 draw_icons.py assets/zarnok.png build-web/site
+its pixels a square of pixels (no smoothing), into a folder, on the page's
+blue (--zarnok-blue in platform/web/page.css):
+    python3 draw_icons.py assets/zarnok.png build-web/site '#rrggbb'
 icon-192.png and icon-512.png as the icon is, transparent around it;
 icon-maskable-512.png and apple-touch-icon.png on the page's blue, the icon
 inside the part a platform's mask keeps. The same files on every run."""
@@ -8,9 +9,6 @@ inside the part a platform's mask keeps. The same files on every run."""
 import struct
 import sys
 import zlib
-
-BLUE = (0x3A, 0x6E, 0xA5, 255)  # the page's background
-
 
 def read_png(path):
     """The RGBA rows of a PNG as the game's drawing program writes it: 8-bit
@@ -63,15 +61,16 @@ def icon_on(icon, size, scale, background):
 
 
 def main():
-    icon, folder = read_png(sys.argv[1]), sys.argv[2]
+    icon, folder, blue = read_png(sys.argv[1]), sys.argv[2], sys.argv[3].lstrip("#")
+    blue = (int(blue[0:2], 16), int(blue[2:4], 16), int(blue[4:6], 16), 255)
     assert len(icon) == 32 and len(icon[0]) == 32, "the icon is 32 x 32"
     clear = (0, 0, 0, 0)
     write_png(folder + "/icon-192.png", icon_on(icon, 192, 6, clear))
     write_png(folder + "/icon-512.png", icon_on(icon, 512, 16, clear))
     # A mask keeps at least the circle of 0.4 of the size around the middle.
-    write_png(folder + "/icon-maskable-512.png", icon_on(icon, 512, 9, BLUE))
+    write_png(folder + "/icon-maskable-512.png", icon_on(icon, 512, 9, blue))
     # A home screen on an iPhone shows no transparency: the page's blue instead.
-    write_png(folder + "/apple-touch-icon.png", icon_on(icon, 180, 5, BLUE))
+    write_png(folder + "/apple-touch-icon.png", icon_on(icon, 180, 5, blue))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoxKeyCases.h"
+#include "platform/kit/BoxState.h"
 #include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 

@@ -17,6 +17,7 @@
 #include "GameOnScreen.h"
 // After gtest: Xlib defines None and Bool, names gtest uses.
 #include <X11/Xlib.h>
+#include "platform/kit/BoxState.h"
 #include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 #include "platform/sdl/SdlMessageBox.h"

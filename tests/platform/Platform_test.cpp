@@ -2,7 +2,7 @@
 // bitmaps, sprite sizes, who destroys what, and which parts of the window a
 // frame redraws.
 
-#include "HeadlessGame.h"
+#include "tests/headless/HeadlessGame.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
-// What a window system must provide to run the game: the clock, the screen,
-// message boxes, the caption, the message loop. One implementation draws a real
-// window with SDL; the headless one lets tests script the clock and the answers.
+// The port the class library calls: what a window system must provide to run
+// the game: the clock, the screen, message boxes, the caption, the message
+// loop. Each backend gives one (SDL, Win32, the page); the headless one lets
+// tests script the clock and the answers.
 #pragma once
 
 #include <cstdint>

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "BoxKeyCases.h"
-#include "LoopCases.h"
-#include "LoopTest.h"
+#include "tests/kit/BoxKeyCases.h"
+#include "tests/kit/LoopCases.h"
+#include "tests/kit/LoopTest.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/SdlBackend.h"

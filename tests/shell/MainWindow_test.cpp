@@ -1,6 +1,6 @@
 // The main window: its layout, start-up, the timer, and the exit question.
 
-#include "HeadlessGame.h"
+#include "tests/headless/HeadlessGame.h"
 #include "tests/ClientSize.h"
 
 using MainWindow = HeadlessGame;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "BoxKeyCases.h"
-#include "LoopCases.h"
-#include "LoopTest.h"
+#include "tests/kit/BoxKeyCases.h"
+#include "tests/kit/LoopCases.h"
+#include "tests/kit/LoopTest.h"
 #include "game/GameVars.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
-#include "platform/kit/MessageBoxLayout.h"
+#include "platform/kit/BoxState.h"
 #include "platform/win32/Win32Backend.h"
 #include "shell/Unit1.h"
 

@@ -1,7 +1,7 @@
 // The tick: the alien's steps and turns, the shots' climb, hits and kills,
 // the pace set by the clock, and the end of the game.
 
-#include "HeadlessGame.h"
+#include "tests/headless/HeadlessGame.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,7 +1,7 @@
 // The list of shots in flight: removal from any place keeps both ends right
 // and destroys the shot's sprite; clearing empties it.
 
-#include "HeadlessGame.h"
+#include "tests/headless/HeadlessGame.h"
 
 #include <vector>
 

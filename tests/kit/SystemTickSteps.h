@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/kit/Backend.h"
+#include "platform/Backend.h"
 #include "platform/kit/SystemTick.h"
 
 // Whether Ms is one of the tick count's steps.

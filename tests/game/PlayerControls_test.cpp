@@ -1,7 +1,7 @@
 // The player's keys: steering within the window, firing with the spacing
 // rule, Escape asking to close, and every other key doing nothing.
 
-#include "HeadlessGame.h"
+#include "tests/headless/HeadlessGame.h"
 
 using PlayerControls = HeadlessGame;
 

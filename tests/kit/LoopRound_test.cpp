@@ -10,8 +10,8 @@
 #include "platform/Application.h"
 #include "platform/Timer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/kit/BoxState.h"
 #include "platform/kit/LoopRound.h"
-#include "platform/kit/MessageBoxLayout.h"
 #include "platform/kit/TimerSchedule.h"
 
 namespace {

@@ -1,0 +1,20 @@
+#include "BoxKeys.h"
+
+#include "platform/System.h"
+
+TBoxKey BoxKeyOf(int VirtualKey)
+{
+    switch (VirtualKey) {
+    case VK_RETURN: return TBoxKey::Return;
+    case VK_SPACE: return TBoxKey::Space;
+    case VK_TAB: return TBoxKey::Tab;
+    case VK_LEFT:
+    case VK_UP: return TBoxKey::Left;
+    case VK_RIGHT:
+    case VK_DOWN: return TBoxKey::Right;
+    case VK_ESCAPE: return TBoxKey::Escape;
+    case 'Y': return TBoxKey::Y;
+    case 'N': return TBoxKey::N;
+    default: return TBoxKey::Other;
+    }
+}

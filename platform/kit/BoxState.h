@@ -1,0 +1,48 @@
+// A message box's buttons and what they have been told: which one has the
+// focus, which one the mouse holds down, and the answer once there is one.
+// The first button has the focus at the start.
+#pragma once
+
+#include <vector>
+
+#include "BoxKeys.h"
+
+struct TBoxButton {
+    const char* Text;
+    int Answer;  // IDOK, IDYES, IDNO
+};
+
+// The buttons for MB_OK or MB_YESNO, left to right.
+std::vector<TBoxButton> ButtonsOf(int Flags);
+
+class TBoxState {
+public:
+    explicit TBoxState(std::vector<TBoxButton> Buttons) : FButtons(std::move(Buttons)) {}
+
+    int Focus() const { return FFocus; }
+    // The button drawn pushed in: held down by the mouse with the pointer on it.
+    int Pushed() const { return FHeld == FOver ? FHeld : -1; }
+    bool Answered() const { return FAnswered; }
+    int Answer() const { return FAnswer; }
+
+    void Key(TBoxKey Key, bool Shift);
+    // Button is the one under the pointer, -1 for none. A click presses a
+    // button when it is pressed and released on it.
+    void MouseDown(int Button);
+    void MouseMove(int Button) { FOver = Button; }
+    void MouseUp(int Button);
+    // The window was asked to close: no button's answer.
+    void Close();
+
+private:
+    void Press(int Button);
+    void MoveFocus(int By);
+    int Find(int Answer) const;
+
+    std::vector<TBoxButton> FButtons;
+    int FFocus = 0;
+    int FHeld = -1;
+    int FOver = -1;
+    bool FAnswered = false;
+    int FAnswer = 0;
+};

@@ -1,0 +1,365 @@
+// The page's side of the game's window: it draws the frame, queues the keys,
+// close requests and box answers for the game's message loop to take, shows
+// the boxes as modal dialogs, and the game's end. The game's code calls these
+// functions through platform/web/WebPage.cpp. The build puts it into the
+// page before emscripten's script (--pre-js), in the same scope.
+var ZarnokPage = (function () {
+  "use strict";
+  var Events = [];   // numbers the game's loop takes one at a time, oldest first
+  var Boxes = [];    // the dialogs up, the one answering last
+  var Pictures = new Map();
+  var Context = null, Scale = 1;
+  var Place = document.getElementById("zarnok-place");
+  var GameWindow = document.getElementById("zarnok-window");
+  var Canvas = document.getElementById("zarnok-canvas");
+  var Stage = document.getElementById("zarnok-stage");
+  var Message = document.getElementById("zarnok-message");
+
+  // How the game's code packs the events and reads the frames (WebPage.h),
+  // with the rest of its facts the page draws and reads by: it hands the
+  // page its numbers as it starts (WebPage::Start).
+  var Formats = null;
+  // What an event is, in the number the loop takes: the kind above, its value below.
+  function Packed(Kind, Value, Shift) {
+    return (Kind << Formats.KindShift) | (Shift ? Formats.ShiftFlag : 0) | Value;
+  }
+
+  // The keys the game or its boxes take, by the browser's names, as the
+  // game's virtual keys; none before the game has said them.
+  var VirtualKeys = {};
+  // Without a box up only these; the others stay the browser's (F5, Ctrl+W, ...).
+  var GameKeys = {};
+  function LearnKeys(Keys) {
+    VirtualKeys = { ArrowLeft: Keys.Left, ArrowRight: Keys.Right, ArrowUp: Keys.Up, ArrowDown: Keys.Down,
+                    Control: Keys.Control, Escape: Keys.Escape, Enter: Keys.Return, " ": Keys.Space, Tab: Keys.Tab,
+                    y: Keys.Y, Y: Keys.Y, n: Keys.N, N: Keys.N };
+    [Keys.Left, Keys.Up, Keys.Right, Keys.Down, Keys.Control, Keys.Escape].forEach(function (Key) {
+      GameKeys[Key] = true;
+    });
+  }
+
+  // The game's measures and colours as the styles' custom properties
+  // (page.css reads them): the page's window and boxes drawn by the game's
+  // own numbers.
+  function LearnLook(Facts) {
+    var Style = document.documentElement.style, Box = Facts.Box;
+    [["--zarnok-frame", Facts.FrameWidth + "px"], ["--zarnok-caption", Facts.CaptionHeight + "px"],
+     ["--zarnok-face", Facts.Face], ["--zarnok-box-margin", Box.Margin + "px"],
+     ["--zarnok-text-to-buttons", Box.TextToButtons + "px"], ["--zarnok-button-width", Box.ButtonWidth + "px"],
+     ["--zarnok-button-height", Box.ButtonHeight + "px"], ["--zarnok-button-gap", Box.ButtonGap + "px"]
+    ].forEach(function (Property) { Style.setProperty(Property[0], Property[1]); });
+    // The icon drawn on a 32-unit square, shown at the game's icon size.
+    ErrorIcon = '<svg width="' + Box.IconSize + '" height="' + Box.IconSize + '" viewBox="0 0 32 32" ' +
+      'role="img" aria-label="Error"><circle cx="16" cy="16" r="15" fill="' + Facts.ErrorRed + '" stroke="' +
+      Facts.ErrorEdge + '"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5" ' +
+      'stroke-linecap="round"/></svg>';
+  }
+  var ErrorIcon = "";
+
+  // What the page's tests and benchmarks read of the game's facts
+  // (docs/web-page.md): the key codes, the pad's buttons, the frame and the
+  // face once the game has started, the client size once its window is open.
+  window.ZarnokFacts = null;
+
+  function Say(Text) {
+    Message.textContent = "";
+    var Line = document.createElement("p");
+    Line.textContent = Text;
+    Message.appendChild(Line);
+  }
+
+  function Push(Event) { Events.push(Event); }
+
+  window.addEventListener("keydown", function (E) {
+    // WebKitGTK names Shift+Tab (X's ISO_Left_Tab) no key; its code is still Tab.
+    var Key = VirtualKeys[E.key === "Unidentified" ? E.code : E.key];
+    if (Key === undefined || E.altKey || E.metaKey)
+      return;
+    if (Boxes.length === 0 && (!GameKeys[Key] || Place.hidden))
+      return;
+    // No scrolling on the arrows, and the dialog's own Escape and Enter stay out.
+    if (Key !== Formats.Keys.Control)
+      E.preventDefault();
+    Push(Packed(E.repeat ? Formats.RepeatedKeyEvent : Formats.KeyEvent, Key, E.shiftKey));
+  }, true);
+
+  // Inside a frame the game takes the keys once it is clicked or tapped.
+  GameWindow.addEventListener("pointerdown", function () { Canvas.focus({ preventScroll: true }); });
+  document.getElementById("zarnok-close").addEventListener("click", function () { Push(Packed(Formats.CloseEvent, 0)); });
+  // The title bar's close button is too small for a finger: the touch pad has its own.
+  document.getElementById("zarnok-exit").addEventListener("click", function () {
+    if (Boxes.length === 0)
+      Push(Packed(Formats.CloseEvent, 0));
+  });
+  // A long press on the game, its buttons or a box opens no menu.
+  document.addEventListener("contextmenu", function (E) {
+    if (Stage.contains(E.target) || E.target.closest("dialog"))
+      E.preventDefault();
+  });
+
+  // A finger on a touch button: one press at once, then as a held key
+  // repeats, at the pace the game sets (as a held pad button's).
+  var HeldButtonDelayMs, HeldButtonIntervalMs;  // the game sets them before it shows the buttons
+  Array.prototype.forEach.call(Stage.querySelectorAll(".zarnok-pad button[data-key]"), function (Button) {
+    // The button names its key; its code is the game's.
+    var Name = Button.dataset.key, Delay = null, Repeat = null;
+    function Key() { return Formats.Keys[Name]; }
+    function Release() {
+      clearTimeout(Delay);
+      clearInterval(Repeat);
+      Delay = Repeat = null;
+      Button.classList.remove("held");
+    }
+    Button.addEventListener("pointerdown", function (E) {
+      E.preventDefault();
+      Release();
+      if (Boxes.length !== 0)
+        return;
+      Button.classList.add("held");
+      Push(Packed(Formats.KeyEvent, Key()));
+      Delay = setTimeout(function () {
+        Repeat = setInterval(function () { if (Boxes.length === 0) Push(Packed(Formats.RepeatedKeyEvent, Key())); },
+                             HeldButtonIntervalMs);
+      }, HeldButtonDelayMs);
+    });
+    ["pointerup", "pointercancel", "pointerleave"].forEach(function (Name) { Button.addEventListener(Name, Release); });
+    // A screen reader or the keyboard presses it without a pointer.
+    Button.addEventListener("click", function (E) { if (E.detail === 0 && Boxes.length === 0) Push(Packed(Formats.KeyEvent, Key())); });
+  });
+
+  // The pads are read only once the browser has said one is there.
+  var PadSeen = false;
+  window.addEventListener("gamepadconnected", function () { PadSeen = true; });
+
+  function HasTouch() {
+    return navigator.maxTouchPoints > 0 || "ontouchstart" in window;
+  }
+
+  // The window at its own size where it fits, else scaled down as a whole.
+  // On a touch screen the pads take their room first: under the game or
+  // beside it, whichever shows the game larger (a tablet held sideways has
+  // the height for the pads under it).
+  function Fit() {
+    // The window's own size, frame and title bar in, as its styles draw it.
+    var W = GameWindow.offsetWidth, H = GameWindow.offsetHeight;
+    var Touch = Stage.classList.contains("touch");
+    var S = ScaleFor(W, H, Touch, false);
+    if (Touch) {
+      var Beside = ScaleFor(W, H, true, true);
+      // As large either way: beside where the screen is wider than high.
+      var Viewport = document.documentElement;
+      var PadsBeside = Beside > S || (Beside === S && Viewport.clientWidth > Viewport.clientHeight);
+      Stage.classList.toggle("beside", PadsBeside);
+      S = PadsBeside ? Beside : S;
+    }
+    GameWindow.style.transform = S < 1 ? "scale(" + S + ")" : "";
+    Place.style.width = W * S + "px";
+    Place.style.height = H * S + "px";
+    CentreBoxes();
+    // Again once the browser has laid the page out at its new size.
+    requestAnimationFrame(CentreBoxes);
+  }
+  window.addEventListener("resize", Fit);
+  window.addEventListener("orientationchange", Fit);
+
+  // The scale the window of W x H is shown at with the pads (on a touch
+  // screen) beside it or under it, as the styles lay them out.
+  function ScaleFor(W, H, Touch, Beside) {
+    Stage.classList.toggle("beside", Beside);
+    // The layout viewport: a phone may zoom out to the window's width, the page not.
+    var Viewport = document.documentElement;
+    var Width = Viewport.clientWidth - 16, Height = Viewport.clientHeight - 16;
+    if (Touch && Beside)
+      Width -= 2 * (Stage.querySelector("#zarnok-steer").offsetWidth + 12);
+    else if (Touch)
+      Height -= Stage.querySelector("#zarnok-fire-pad").offsetHeight + 12;
+    return Math.max(Math.min(1, Width / W, Height / H), 0.1);
+  }
+
+  // How far the game's window is off the viewport's middle, in whole pixels
+  // (a box's text stays sharp): none on a desktop, where the page centres it.
+  function CentreBoxes() {
+    var Frame = GameWindow.getBoundingClientRect(), Viewport = document.documentElement;
+    Viewport.style.setProperty("--zarnok-box-x", Math.round(Frame.left + Frame.width / 2 - Viewport.clientWidth / 2) + "px");
+    Viewport.style.setProperty("--zarnok-box-y", Math.round(Frame.top + Frame.height / 2 - Viewport.clientHeight / 2) + "px");
+  }
+
+  return {
+    // The game's numbers for its events and frames. This page reads a fill's
+    // 4 values and a draw's 7: a game that packs its frames otherwise is not
+    // this page's.
+    Start: function (Facts) {
+      if (Facts.FillValues !== 4 || Facts.DrawValues !== 7)
+        return false;
+      Formats = Facts;
+      LearnKeys(Facts.Keys);
+      LearnLook(Facts);
+      window.ZarnokFacts = { Keys: Facts.Keys, Pad: Facts.Pad, FrameWidth: Facts.FrameWidth,
+                             CaptionHeight: Facts.CaptionHeight, Face: Facts.Face, ClientWidth: 0, ClientHeight: 0 };
+      return true;
+    },
+    // Says why when the browser cannot run the game; true when it can.
+    CanDraw: function () {
+      Context = Canvas.getContext("2d", { alpha: false });
+      return Context !== null;
+    },
+    Say: function (Text) {
+      Say(Text);
+      console.error("zarnok: " + Text);
+    },
+    HasSaid: function () { return Message.textContent !== ""; },
+
+    // The window opens: its caption, its icon as the page's icon too, and
+    // twice the pixels on a high-density screen.
+    Open: function (Caption, Width, Height, IconPixels, IconWidth, IconHeight) {
+      Message.textContent = "";
+      ZarnokFacts.ClientWidth = Width;
+      ZarnokFacts.ClientHeight = Height;
+      Canvas.style.width = Width + "px";
+      Canvas.style.height = Height + "px";
+      Scale = window.devicePixelRatio >= 2 ? 2 : 1;
+      Canvas.width = Width * Scale;
+      Canvas.height = Height * Scale;
+      Context.imageSmoothingEnabled = false;
+      Context.setTransform(Scale, 0, 0, Scale, 0, 0);
+      if (IconWidth > 0) {
+        var Icon = document.getElementById("zarnok-title-icon");
+        Icon.width = IconWidth;
+        Icon.height = IconHeight;
+        Icon.getContext("2d").putImageData(new ImageData(IconPixels, IconWidth, IconHeight), 0, 0);
+        // The tab's icon needs a PNG: made once the first frame is shown, not to delay it.
+        requestAnimationFrame(function () {
+          setTimeout(function () { document.getElementById("zarnok-icon").href = Icon.toDataURL("image/png"); }, 0);
+        });
+      }
+      this.SetCaption(Caption);
+      Place.hidden = false;
+      Stage.classList.toggle("touch", HasTouch());
+      document.documentElement.classList.toggle("zarnok-touch-screen", HasTouch());
+      Fit();
+      Canvas.focus({ preventScroll: true });
+    },
+    SetCaption: function (Caption) {
+      document.title = Caption;
+      document.getElementById("zarnok-caption").textContent = Caption;
+    },
+    ScreenWidth: function () { return window.screen.width; },
+    ScreenHeight: function () { return window.screen.height; },
+    SetHeldButtonPace: function (DelayMs, IntervalMs) {
+      HeldButtonDelayMs = DelayMs;
+      HeldButtonIntervalMs = IntervalMs;
+    },
+    // The pads of the standard layout, four numbers each: the index, a bit
+    // for each button pressed, the left stick's two axes in thousandths;
+    // null before a pad has been connected.
+    ReadPads: function (Max) {
+      if (!PadSeen || !navigator.getGamepads)
+        return null;
+      var Read = [];
+      Array.prototype.forEach.call(navigator.getGamepads(), function (Pad) {
+        if (!Pad || !Pad.connected || Pad.mapping !== "standard" || Read.length >= Max * 4)
+          return;
+        var Buttons = 0;
+        for (var I = 0; I < Pad.buttons.length && I < 31; I++)
+          if (Pad.buttons[I].pressed)
+            Buttons |= 1 << I;
+        Read.push(Pad.index, Buttons, Math.round((Pad.axes[0] || 0) * 1000), Math.round((Pad.axes[1] || 0) * 1000));
+      });
+      return Read;
+    },
+    NextEvent: function () { return Events.length === 0 ? 0 : Events.shift(); },
+
+    // A picture the game draws with, at its drawn size: kept as a canvas of
+    // its own, so that a frame only copies it.
+    Prepare: function (Id, Pixels, Width, Height) {
+      var Picture = document.createElement("canvas");
+      Picture.width = Width;
+      Picture.height = Height;
+      Picture.getContext("2d").putImageData(new ImageData(Pixels, Width, Height), 0, 0);
+      Pictures.set(Id, Picture);
+    },
+    Forget: function (Id) { Pictures.delete(Id); },
+    // A frame as WebPage.h lists its commands.
+    PaintFrame: function (Commands, Background) {
+      var Colour = "#" + (0x1000000 + Background).toString(16).slice(1);
+      for (var I = 0; I < Commands.length;) {
+        if (Commands[I] === Formats.FillCommand) {
+          Context.fillStyle = Colour;
+          Context.fillRect(Commands[I + 1], Commands[I + 2], Commands[I + 3], Commands[I + 4]);
+          I += 1 + Formats.FillValues;
+        } else if (Commands[I] === Formats.DrawCommand) {
+          var W = Commands[I + 4], H = Commands[I + 5];
+          Context.drawImage(Pictures.get(Commands[I + 1]), Commands[I + 2], Commands[I + 3], W, H,
+                            Commands[I + 6], Commands[I + 7], W, H);
+          I += 1 + Formats.DrawValues;
+        } else {
+          throw new Error("the frame has an unknown command " + Commands[I]);
+        }
+      }
+    },
+
+    ShowBox: function (Text, Caption, ButtonNames, Error) {
+      var Box = document.createElement("dialog");
+      Box.className = "zarnok-box";
+      var Title = document.createElement("h2");
+      Title.textContent = Caption;
+      Title.id = "zarnok-box-title-" + Boxes.length;
+      Box.setAttribute("aria-labelledby", Title.id);
+      Box.appendChild(Title);
+      var Body = document.createElement("div");
+      Body.className = "zarnok-body";
+      if (Error)
+        Body.insertAdjacentHTML("beforeend", ErrorIcon);
+      var Line = document.createElement("p");
+      Line.textContent = Text;
+      Body.appendChild(Line);
+      Box.appendChild(Body);
+      var Row = document.createElement("div");
+      Row.className = "zarnok-buttons";
+      ButtonNames.split("|").forEach(function (Name, Index) {
+        var Button = document.createElement("button");
+        Button.type = "button";
+        Button.textContent = Name;
+        Button.addEventListener("click", function () { Push(Packed(Formats.ButtonEvent, Index)); });
+        Row.appendChild(Button);
+      });
+      Box.appendChild(Row);
+      // Escape is the game's to answer, as a key of the box.
+      Box.addEventListener("cancel", function (E) { E.preventDefault(); });
+      document.body.appendChild(Box);
+      Boxes.push(Box);
+      Box.showModal();
+      Row.firstChild.focus();
+    },
+    FocusButton: function (Index) {
+      var Box = Boxes[Boxes.length - 1];
+      Box.querySelectorAll(".zarnok-buttons button")[Index].focus();
+    },
+    CloseBox: function () {
+      var Box = Boxes.pop();
+      Box.close();
+      Box.remove();
+      if (Boxes.length === 0)
+        Canvas.focus({ preventScroll: true });
+    },
+
+    // Where the program would have exited: the window goes, the page says so.
+    End: function (Restart) {
+      while (Boxes.length !== 0)
+        this.CloseBox();
+      Events.length = 0;
+      Pictures.clear();
+      Place.hidden = true;
+      Stage.classList.remove("touch");
+      document.title = "Zarnok";
+      Say("The game has ended.");
+      var Again = document.createElement("button");
+      Again.type = "button";
+      Again.textContent = "Start again";
+      Again.addEventListener("click", Restart);
+      Message.appendChild(Again);
+      Again.focus();
+    },
+  };
+})();
+

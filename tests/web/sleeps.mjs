@@ -1,0 +1,66 @@
+// Every way the game sleeps, played on zarnok-checked.html (the page built
+// with Asyncify's checks and the functions' names): the loop's wait between
+// ticks, a box in the key handler and in the close, the end and Start again,
+// a hidden page, and the boxes inside the timer's handler. A sleep that
+// unwinds through a function the build's list left out stops that page,
+// which then says the function's name; the case fails with it.
+
+import path from "node:path";
+import { test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { AssertGoesOn, ExitBox } from "./checks.mjs";
+import { Sleep, WaitFor } from "./game.mjs";
+import { assert, Cannot, PagePath, Play } from "./play.mjs";
+
+const Checked = path.join(path.dirname(PagePath), "zarnok-checked.html");
+const Url = async () => pathToFileURL(Checked).href;
+
+// The game still plays and has not said it stopped.
+async function AssertPlays(Game) {
+  assert.doesNotMatch(await Game.Message(), /stopped/);
+  await AssertGoesOn(Game);
+}
+
+export function SleepCases() {
+  test("checked page: Exit? from a key and from the close button, No, Yes, the end, Start again", Play({ Url }, async Game => {
+    await AssertPlays(Game);
+    await Game.Key("Escape");
+    assert.deepEqual(await Game.WaitForBox(), ExitBox);
+    await Sleep(300);
+    await Game.Key("Escape");
+    await Game.WaitForNoBox();
+    await AssertPlays(Game);
+    await Game.Page.Click("#zarnok-close");
+    await Game.WaitForBox();
+    await Game.Key("Return");
+    await WaitFor(async () => /The game has ended\./.test(await Game.Message()), 2, "the end");
+    await Game.StartAgain();
+    await AssertPlays(Game);
+  }));
+
+  test("checked page: hidden for a few seconds, then shown", { skip: Cannot("hide") }, Play({ Url }, async Game => {
+    await Game.Page.Hide();
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 5, "the page hidden");
+    await Sleep(3000);
+    await Game.Page.Show();
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 5, "the page shown");
+    await AssertPlays(Game);
+  }));
+
+  // The boxes of the game's end come from inside the timer's handler.
+  test("checked page: an untouched game's boxes from the timer's handler, then a new game",
+       Play({ Url, Minutes: 5 }, async Game => {
+    for (const Title of ["Destroyed!", "Final score", "Play again?"]) {
+      const Boxes = await WaitFor(async () => {
+        if (/stopped/.test(await Game.Message()))
+          throw new Error(await Game.Message());
+        const B = await Game.Boxes();
+        return B.length && B[0].title === Title ? B : null;
+      }, 200, "box " + Title, 500);
+      assert.equal(Boxes[0].title, Title);
+      await Game.Key("Return");
+    }
+    await Game.WaitForNoBox();
+    await AssertPlays(Game);
+  }));
+}
