@@ -25,7 +25,7 @@ const Page = path.resolve(Ours[0] || "build-web/zarnok.html");
 const Chosen = Ours.slice(1).length ? Ours.slice(1) : Known;
 const Unknown = Chosen.filter(Engine => !Known.includes(Engine));
 if (Unknown.length || !fs.existsSync(Page)) {
-  console.error(Unknown.length ? `no engine ${Unknown.join(", ")}: choose from ${Known.join(", ")}`
+  console.error(Unknown.length ? `no engine ${Unknown.map(E => JSON.stringify(E)).join(" or ")}: choose from ${Known.join(", ")}`
                                : `no page ${Page}: bash scripts/build-web.sh builds it`);
   console.error("usage: node tests/web/run.mjs build-web/zarnok.html [chromium] [firefox] [webkit] [-- node:test's options]");
   process.exit(2);
