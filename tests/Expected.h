@@ -1,7 +1,6 @@
 // The game's window as the player sees it: the numbers the tests hold the
 // game to, each written here once (the game's own are its form's, in
-// shell/Unit1.cpp and platform/Form.h). The benchmarks open a window of the
-// same size.
+// shell/Unit1.h and platform/Form.h).
 #pragma once
 
 constexpr int GameClientWidth = 856;

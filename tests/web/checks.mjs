@@ -16,7 +16,9 @@ export async function AssertStill(Game, Ms = 500) {
 export async function AssertGoesOn(Game) {
   const Before = (await Game.Alien()).box;
   await Sleep(300);
-  assert.notDeepEqual((await Game.Alien()).box, Before, "the game did not go on");
+  const After = (await Game.Alien()).box;
+  // A page behind another paints nothing: say so.
+  assert.notDeepEqual(After, Before, `the game did not go on (the page ${await Game.Script("return document.visibilityState")})`);
 }
 
 // The alien's pace read (Game.AlienPace) within a share of the game's own.

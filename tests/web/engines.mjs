@@ -122,7 +122,16 @@ class TSeleniumPage {
     const element = await this.Driver.findElement({ css: selector });
     await this.Driver.actions().move({ origin: element }).press().release().perform();
   }
-  async Screenshot(file) { fs.writeFileSync(file, await this.Driver.takeScreenshot(), "base64"); }
+  // The X server's picture of the browser's window, as the player sees it:
+  // without its compositing mode WebKitGTK's driver takes none of a page
+  // with a box up (no answer in 20 s).
+  async Screenshot(file) {
+    const { x, y, width, height } = await this.Driver.manage().window().getRect();
+    const made = spawnSync("import", ["-display", Display.name, "-window", "root", "-crop", `${width}x${height}+${x}+${y}`,
+                                      "+repage", file], { encoding: "utf8", timeout: 20000 });
+    if (made.status !== 0)
+      throw new Error("import took no screenshot: " + (made.error ? made.error.message : made.stderr));
+  }
   async ConsoleErrors() { return (await this.Driver.executeScript("return window.ZarnokErrors || []")) || []; }
   async Reload() { await this.Driver.navigate().refresh(); }
   async Goto(url) { await this.Driver.get(url); }
@@ -171,7 +180,10 @@ export function NewTraps() {
 // Engines: what each can do beyond keys, clicks and script.
 export const Engines = {
   chromium: { touch: true, scale: true, cdp: true, hide: true, alone: false },
-  firefox: { touch: false, scale: true, cdp: false, hide: true, alone: false },
+  // Firefox shows one of its pages at a time: a page playing beside the
+  // two-minute game was found hidden (document.visibilityState), its game
+  // standing, in 3 runs of 3; its long case plays after the others.
+  firefox: { touch: false, scale: true, cdp: false, hide: true, alone: true },
   // WebKit's driver opens a "tab" as a window of its own: the game's page
   // stays visible behind it. WebKitGTK's page process takes about two cores
   // on an Xvfb: its long cases play after the others (alone).

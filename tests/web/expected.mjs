@@ -10,7 +10,6 @@ export const DevicePixels = 2;
 // The alien's pace, px/s, and the player's step for a key press.
 export const AlienPace = 256;
 export const Step = 10;
-// The touch buttons, by the game's virtual key each gives.
-export const TouchKeys = { Left: 37, Right: 39, Fire: 38 };
-// The buttons of the Gamepad API's standard layout the game takes.
+// The buttons of the Gamepad API's standard layout the game takes: what a
+// real pad sends, stated here, not the page's own numbers read back.
 export const PadButtons = { South: 0, East: 1, Start: 9, Right: 15 };

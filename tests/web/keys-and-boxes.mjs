@@ -168,15 +168,19 @@ export function KeysAndBoxes() {
 }
 
 // Two minutes of play untouched: the game ends on time and its boxes come in
-// order, the OK boxes answered by the table's OK cases, Play again? by Return.
+// order, its two OK boxes answered by the table's first two OK cases, Play
+// again? by Return. The table's other OK cases need an OK box of their own:
+// they are said as skipped here (the desktops' boxes play every row).
 export function UntouchedGame() {
+  const OkBoxes = 2;
   const OkCases = BoxKeys.filter(Case => Case.buttons === "Ok");
+  for (const Case of OkCases.slice(OkBoxes))
+    test("an OK box: " + Case.name, { skip: "the untouched game has only " + OkBoxes + " OK boxes" }, () => {});
   test("an untouched game ends after two minutes; its boxes in order; Yes plays again", Play({ Minutes: 7 }, async Game => {
     const Start = Date.now();
     const Expected = [["Destroyed!", "The aliens have destroyed you!", ["OK"], OkCases[0]],
                       ["Final score", "You shot down a total of 0 ships!", ["OK"], OkCases[1]],
                       ["Play again?", "Play again?", ["Yes", "No"], { name: "Return", keys: [{ key: "VK_RETURN" }] }]];
-    assert.equal(OkCases.length, 2, "an OK case of the table with no OK box to answer");
     for (const [Title, Text, Buttons, Case] of Expected) {
       // Looked for seldom while the game plays, not to slow it.
       const Boxes = await WaitFor(async () => { const B = await Game.Boxes(); return B.length ? B : null; }, 200, "box " + Title, 500);

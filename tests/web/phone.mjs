@@ -4,7 +4,7 @@
 // emulate touch skip them.
 
 import { test } from "node:test";
-import { Client, DevicePixels, PageWindow, Step, TouchKeys } from "./expected.mjs";
+import { Client, DevicePixels, PageWindow, Step } from "./expected.mjs";
 import { Sleep } from "./game.mjs";
 import { AssertCentred, AssertGoesOn, ExitBox } from "./checks.mjs";
 import { assert, Cannot, Play } from "./play.mjs";
@@ -29,7 +29,7 @@ async function Tap(Game, Selector, HoldMs = 0) {
     await Sleep(HoldMs);
   await Touches(Game.Page, []);
 }
-const Pad = Name => `.zarnok-pad button[data-key="${TouchKeys[Name]}"]`;
+const Pad = Name => `#zarnok-${Name.toLowerCase()}`;  // the touch buttons: Left, Right, Fire
 const No = "dialog[open] .zarnok-buttons button:nth-child(2)";
 
 // Every target a finger must hit, measured in the page: the pads, the close
@@ -122,7 +122,7 @@ export function PhoneCases() {
     assert.deepEqual(await Game.Script("return Menus.filter(Shown => !Shown)"), [], "a menu was let open");
     assert.equal(await Game.Script("return String(getSelection())"), "");
     // No callout where the engine has one (WebKit on a phone).
-    assert.deepEqual(await Game.Script(`const S = getComputedStyle(document.querySelector(".zarnok-pad button"));
+    assert.deepEqual(await Game.Script(`const S = getComputedStyle(document.querySelector("#zarnok-left"));
       return [CSS.supports("-webkit-touch-callout", "none") ? S.getPropertyValue("-webkit-touch-callout") : "none",
               S.userSelect || S.webkitUserSelect];`), ["none", "none"]);
   }));

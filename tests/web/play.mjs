@@ -69,6 +69,9 @@ export function Play(Options, Body) {
     try {
       await Within(Minutes * 60, "the case", Run(), () => Page ? Page.Programs : []);
     } catch (Failure) {
+      // Not a check of the case's but a browser's or a driver's fault: what they last wrote.
+      if (Page && !(Failure instanceof Strict.AssertionError) && !/took longer than/.test(Failure.message))
+        t.diagnostic(Page.Programs.map(P => P.Tail()).join("\n"));
       if (IsLostSession(Failure))
         for (const Line of NewTraps())
           t.diagnostic("the kernel: " + Line);

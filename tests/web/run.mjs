@@ -25,7 +25,7 @@ const Page = path.resolve(Ours[0] || "build-web/zarnok.html");
 const Chosen = Ours.slice(1).length ? Ours.slice(1) : Known;
 const Unknown = Chosen.filter(Engine => !Known.includes(Engine));
 if (Unknown.length || !fs.existsSync(Page)) {
-  console.error(Unknown.length ? `no engine ${Unknown.join(", ")}: choose from ${Known.join(", ")}`
+  console.error(Unknown.length ? `no engine ${Unknown.map(E => JSON.stringify(E)).join(" or ")}: choose from ${Known.join(", ")}`
                                : `no page ${Page}: bash scripts/build-web.sh builds it`);
   console.error("usage: node tests/web/run.mjs build-web/zarnok.html [chromium] [firefox] [webkit] [-- node:test's options]");
   process.exit(2);
@@ -75,11 +75,11 @@ function RunEngine(Engine) {
       clearTimeout(Timer);
       const Ended = EndLeftBehind(Pids);
       let Counts = fs.existsSync(Tally) ? JSON.parse(fs.readFileSync(Tally, "utf8")) : null;
-      const Said = [];
+      const Said = [], Lines = Last.length ? "their last lines:\n    " + Last.join("\n    ") : "they wrote nothing";
       if (Late)
-        Said.push(`${Engine}: the page's tests took longer than ${Minutes} minutes; their last lines:\n    ${Last.join("\n    ")}`);
+        Said.push(`${Engine}: the page's tests (node, pid ${Child.pid}) took longer than ${Minutes} minutes; ${Lines}`);
       else if (!Counts || (Code !== 0 && Counts.Failed === 0))
-        Said.push(`${Engine}: the page's tests stopped (exit ${Code}) before their end; their last lines:\n    ${Last.join("\n    ")}`);
+        Said.push(`${Engine}: the page's tests (node, pid ${Child.pid}) stopped (exit ${Code}) before their end; ${Lines}`);
       if (Ended.length)
         Said.push(`${Engine}: left behind and ended: ${Ended.join(", ")}`);
       // A run that did not end as it should fails, whatever it counted.

@@ -1,7 +1,7 @@
 // The page's cases in one engine, ordered for their pace: first the cases
 // that time the game, one at a time and alone; then the two minutes of an
 // untouched game beside the other cases, or after them in an engine whose
-// page takes the machine (WebKit: Engines' alone).
+// page takes the machine or that shows one page at a time (Engines' alone).
 //   node --test-reporter=./tests/web/report.mjs tests/web/suite.mjs PAGE ENGINE
 // run.mjs runs it for each engine.
 

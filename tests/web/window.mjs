@@ -2,7 +2,7 @@
 // screen, the page resized under a box, and a browser that cannot run it.
 
 import { test } from "node:test";
-import { Client, DevicePixels, PageWindow, TouchKeys } from "./expected.mjs";
+import { Client, DevicePixels, PageWindow } from "./expected.mjs";
 import { PlayerRows, Sleep, WaitFor } from "./game.mjs";
 import { AssertGoesOn, AssertCentred } from "./checks.mjs";
 import { assert, Cannot, Engine, Play } from "./play.mjs";
@@ -16,7 +16,7 @@ export function Window() {
     // The tab's icon comes once the first frame is shown.
     await WaitFor(async () => /^data:image\/png;base64,/.test(await Game.Script("return document.getElementById('zarnok-icon').href")),
                   2, "the icon");
-    assert.equal((await Game.Rect(`.zarnok-pad button[data-key="${TouchKeys.Fire}"]`))[2], 0,
+    assert.equal((await Game.Rect("#zarnok-fire"))[2], 0,
                  "touch buttons on a screen without touch");
     // The desktop's look: the window at its own size, the close button in the title bar.
     assert.deepEqual((await Game.Rect("#zarnok-window")).slice(2), [PageWindow.Width, PageWindow.Height]);
