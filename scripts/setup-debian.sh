@@ -26,9 +26,6 @@ test)
                faketime diffoscope-minimal  # a build at another time, and what differs
                "${web[@]}" chromium chromium-driver python3-selenium  # the page in a real browser
                firefox-esr webkit2gtk-driver nodejs)  # and in Firefox and WebKit, driven from node
-    # npm comes with Debian's nodejs as a package of its own, with other
-    # builds of node inside it; only where there is none.
-    command -v npm >/dev/null || packages+=(npm)
     ;;
 windows)
     packages=("${windows[@]}")
@@ -37,6 +34,10 @@ web)
     packages=("${web[@]}")
     ;;
 esac
+# The page's build minifies with npm's terser, and the page's tests run on
+# npm's drivers. npm comes with Debian's nodejs as a package of its own, with
+# other builds of node inside it; only where there is none.
+case "${1:-play}" in test|web) command -v npm >/dev/null || packages+=(npm) ;; esac
 
 missing=()
 for p in "${packages[@]}"; do
