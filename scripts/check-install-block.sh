@@ -17,10 +17,12 @@ sed 's/^/    /' <<<"$block"
 DESTDIR=$stage bash -euo pipefail -c "$block" >"$log" 2>&1 || {
     tail -n 30 "$log"; echo "The README's Install block failed"; exit 1; }
 
-for f in games/zarnok share/man/man6/zarnok.6.gz share/doc/zarnok/changelog.gz \
-         share/applications/invalid.zarnok.zarnok.desktop share/icons/hicolor/32x32/apps/zarnok.png; do
-    [ -e "$stage/usr/local/$f" ] || { echo "The README's Install block installed no $f"; exit 1; }
-done
+# What lands is checked file by file by the packaging test; here, that the
+# game is there and that every file the install lists landed in the stage.
+grep -qx /usr/local/games/zarnok build/install_manifest.txt || { echo "The README's Install block installed no game"; exit 1; }
+while read -r f || [ -n "$f" ]; do  # the manifest ends with no newline
+    [ -e "$stage$f" ] || { echo "The README's Install block lists $f but did not install it"; exit 1; }
+done <build/install_manifest.txt
 
 # The README's uninstall line removes every file the install wrote.
 uninstall=$(grep -m1 'xargs rm -f < build/install_manifest.txt' README.md | sed 's/^    //; s/^sudo //')
