@@ -163,7 +163,7 @@ void TDesktop::Stop()
     if (FGroup > 0) {
         kill(-FGroup, SIGTERM);
         // The bus first (it is FGroup itself), then whatever the manager left.
-        waitpid(FGroup, nullptr, 0);
+        EndChild(FGroup, 2.0);
         WaitUntil([&] { return kill(-FGroup, 0) != 0; }, 2.0);
         kill(-FGroup, SIGKILL);
         while (waitpid(-FGroup, nullptr, 0) > 0) {
@@ -173,8 +173,6 @@ void TDesktop::Stop()
         Run("rm -rf " + FRuntime);
     if (FDisplay != nullptr)
         XCloseDisplay(FDisplay);
-    if (FServer > 0) {
-        kill(FServer, SIGTERM);
-        waitpid(FServer, nullptr, 0);
-    }
+    if (FServer > 0)
+        EndChild(FServer, Patience);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -57,6 +58,15 @@ bool WaitUntil(const std::function<bool()>& Done, double Seconds)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+void EndChild(pid_t Pid, double Seconds)
+{
+    kill(Pid, SIGTERM);
+    if (WaitUntil([&] { return waitpid(Pid, nullptr, WNOHANG) != 0; }, Seconds))
+        return;
+    kill(Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
 }
 
 void EndWithTheTestProgram()

@@ -33,5 +33,8 @@ std::string FirstLine(int Fd);
 // program, however that ends: a program stopped by its time limit leaves
 // nothing running.
 pid_t Spawn(const std::vector<std::string>& Args, pid_t Group, int Out = -1);
+// Asks the child Pid to end (SIGTERM) and ends it (SIGKILL) if it has not
+// after Seconds; reaps it either way.
+void EndChild(pid_t Pid, double Seconds);
 // Ends a child just forked when the test program ends.
 void EndWithTheTestProgram();
