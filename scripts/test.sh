@@ -57,10 +57,23 @@ if ! (cd build-fuzz && ./zarnok_fuzz_rules -max_total_time="${ZARNOK_FUZZ_SECOND
 fi
 grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fuzz/fuzz.log || true
 
-# Then the tests that time the game, one row after another: the real game's
-# window tests on Linux, the Windows build's under wine, and the web page in
-# Chromium, Firefox and WebKit. Side by side on two cores they would take the
-# pace from each other.
+# Then the tests that time the game: the real game's window tests on Linux,
+# the Windows build's under wine, and the web page in Chromium, Firefox and
+# WebKit, each on X servers of its own. Side by side on two cores they would
+# take the pace from each other: there they run one after another. With four
+# cores or more the page's tests run beside the wine tests, their output
+# kept and printed when both have ended, the page's summary last.
 run_ctest build
-bash tests/wine/run.sh build build-win
-node tests/web/run.mjs build-web/zarnok.html
+if [ "$jobs" -lt 4 ]; then
+    bash tests/wine/run.sh build build-win
+    node tests/web/run.mjs build-web/zarnok.html
+    exit
+fi
+node tests/web/run.mjs build-web/zarnok.html >build-web/page-tests.log 2>&1 &
+page=$!
+status=0
+bash tests/wine/run.sh build build-win || status=1
+echo "The page's tests, run beside the wine tests:"
+wait "$page" || status=1
+cat build-web/page-tests.log
+exit $status

@@ -9,8 +9,9 @@ import path from "node:path";
 import { test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { AssertGoesOn, ExitBox } from "./checks.mjs";
+import { Engines } from "./engines.mjs";
 import { Sleep, WaitFor } from "./game.mjs";
-import { assert, Cannot, PagePath, Play } from "./play.mjs";
+import { assert, Cannot, Engine, PagePath, Play } from "./play.mjs";
 
 const Checked = path.join(path.dirname(PagePath), "zarnok-checked.html");
 const Url = async () => pathToFileURL(Checked).href;
@@ -47,8 +48,13 @@ export function SleepCases() {
     await AssertPlays(Game, "shown again");
   }));
 
-  // The boxes of the game's end come from inside the timer's handler.
-  test("checked page: an untouched game's boxes from the timer's handler, then a new game",
+  // The boxes of the game's end come from inside the timer's handler. Which
+  // functions a sleep unwinds through is the WebAssembly's own, the same in
+  // every engine; two minutes more in an engine that plays its long cases
+  // alone would only lengthen the run.
+  const Once = Engines[Engine].alone &&
+    "the end's sleeps are the WebAssembly's, not the engine's: played where long cases run beside the others";
+  test("checked page: an untouched game's boxes from the timer's handler, then a new game", { skip: Once },
        Play({ Url, Minutes: 5 }, async Game => {
     for (const Title of ["Destroyed!", "Final score", "Play again?"]) {
       const Boxes = await WaitFor(async () => {
