@@ -6,12 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh test
 jobs=$(nproc)
+# The window tests mostly wait for the game (an untouched game is two
+# minutes of it): four at a time even where there are fewer cores.
+window_jobs=$(( jobs < 4 ? 4 : jobs ))
 
 # ctest in a build folder; when a test fails, its failures are printed again
 # at the end, where a short tail of the log still shows them.
 run_ctest() {
-    local dir=$1; shift
-    if ! (cd "$dir" && ctest --output-on-failure --no-tests=error -j"$jobs" "$@"); then
+    local dir=$1 parallel=$2; shift 2
+    if ! (cd "$dir" && ctest --output-on-failure --no-tests=error -j"$parallel" "$@"); then
         echo "Failed in $dir:"
         cat "$dir"/Testing/Temporary/LastTestsFailed*.log || true
         grep -h -A5 ': Failure$' "$dir"/Testing/Temporary/LastTest_*.log "$dir"/Testing/Temporary/LastTest.log \
@@ -46,8 +49,8 @@ bash scripts/check-reproducible.sh
 # memcheck twin runs with the window tests below), then the rules fuzzed for
 # a minute; ZARNOK_FUZZ_SECONDS runs the fuzzer longer. The fuzzer takes a
 # core of its own: nothing is timed beside it.
-run_ctest build-asan -L unit
-run_ctest build-asan -L sanitized
+run_ctest build-asan "$jobs" -L unit
+run_ctest build-asan "$jobs" -L sanitized
 mkdir -p build-fuzz/corpus
 if ! (cd build-fuzz && ./zarnok_fuzz_rules -max_total_time="${ZARNOK_FUZZ_SECONDS:-60}" -timeout=10 \
         -print_final_stats=1 corpus ../tests/fuzz/corpus 2>fuzz.log); then
@@ -63,7 +66,7 @@ grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' build-fu
 # take the pace from each other: there they run one after another. With four
 # cores or more the page's tests run beside the wine tests, their output
 # kept and printed when both have ended, the page's summary last.
-run_ctest build
+run_ctest build "$window_jobs"
 if [ "$jobs" -lt 4 ]; then
     bash tests/wine/run.sh build build-win
     node tests/web/run.mjs build-web/zarnok.html
