@@ -38,16 +38,20 @@ class UnderAManager : public GameOnScreen, public ::testing::WithParamInterface<
 protected:
     UnderAManager() : GameOnScreen(TDesktopSetup{GetParam(), 1280, 1024, ""}) {}
 
-    // Where the game's window is now that the manager has framed it and
-    // given it the focus.
+    // Where the game's window is now that the manager has framed it, given
+    // it the focus and shows its picture: a compositing manager (xfwm4) puts
+    // the picture on the screen a moment after the frame, and a first shot
+    // taken before it had no ship in it.
     TWindow Settled()
     {
-        std::optional<TWindow> W;
         WaitUntil([&] {
-            W = Desktop.Find("Score: 0");
-            return W && Desktop.Frame(*W).Width > W->Width && Desktop.FocusedTitle() == "Score: 0";
+            const auto W = Desktop.Find("Score: 0");
+            if (!W || Desktop.Frame(*W).Width <= W->Width || Desktop.FocusedTitle() != "Score: 0")
+                return false;
+            Main = *W;
+            return Player(Shoot()).Found;
         }, Patience);
-        return W ? *W : Main;
+        return Main;
     }
 
     bool Moving()
