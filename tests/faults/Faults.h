@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-// The processes whose parent is Parent.
-std::vector<pid_t> ChildrenOf(pid_t Parent);
-// Whether Pid is still a process that runs (a zombie has ended).
-bool Running(pid_t Pid);
 // Resident memory of Pid in KiB, or -1 once it has gone.
 long ResidentKiB(pid_t Pid);
 // The process that shows window W, from _NET_WM_PID; 0 when it does not say.

@@ -8,27 +8,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 
-namespace {
+#include "Processes.h"
 
-// The programs the test program's threads started and that still run.
-std::string Children()
-{
-    std::string All;
-    for (const auto& Task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream Listed(Task.path() / "children");
-        std::string Some;
-        std::getline(Listed, Some);
-        All += Some + " ";
-    }
-    return All;
-}
+namespace {
 
 void Say(const std::string& Command)
 {
@@ -56,8 +42,8 @@ struct TWatched {
     prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
     const std::string Stacks = "timeout 60 gdb -batch -nx -ex 'thread apply all bt' -p ";
     Say("command -v gdb >/dev/null && " + Stacks + Self + " || echo 'no gdb here to read the stacks'");
-    std::istringstream Pids(Children());
-    for (std::string Pid; Pids >> Pid;) {
+    for (const pid_t Child : ChildrenOf(getpid())) {
+        const std::string Pid = std::to_string(Child);
         std::printf("\nA program it started:\n");
         Say("ps -o pid,stat,wchan:32,etime,args -p " + Pid);
         Say("command -v gdb >/dev/null && " + Stacks + Pid);

@@ -1,5 +1,6 @@
 #include "Processes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -9,8 +10,49 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
+
+namespace {
+
+// The fields of /proc/Pid/stat after the name, which may hold anything but ") ".
+bool ReadStat(pid_t Pid, char& State, long& Parent)
+{
+    std::ifstream In("/proc/" + std::to_string(Pid) + "/stat");
+    std::string Line;
+    if (!std::getline(In, Line))
+        return false;
+    const std::size_t Close = Line.rfind(')');
+    return Close != std::string::npos && std::sscanf(Line.c_str() + Close + 1, " %c %ld", &State, &Parent) == 2;
+}
+
+}  // namespace
+
+std::vector<pid_t> ChildrenOf(pid_t Parent)
+{
+    std::vector<pid_t> Found;
+    DIR* Proc = opendir("/proc");
+    if (Proc == nullptr)
+        return Found;
+    while (dirent* Entry = readdir(Proc)) {
+        char* End = nullptr;
+        const long Pid = std::strtol(Entry->d_name, &End, 10);
+        char State = 0;
+        long Of = 0;
+        if (Pid > 0 && *End == '\0' && ReadStat(static_cast<pid_t>(Pid), State, Of) && Of == Parent)
+            Found.push_back(static_cast<pid_t>(Pid));
+    }
+    closedir(Proc);
+    return Found;
+}
+
+bool Running(pid_t Pid)
+{
+    char State = 0;
+    long Parent = 0;
+    return ReadStat(Pid, State, Parent) && State != 'Z' && State != 'X';
+}
 
 void Run(const std::string& Command)
 {

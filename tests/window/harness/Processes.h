@@ -36,5 +36,9 @@ pid_t Spawn(const std::vector<std::string>& Args, pid_t Group, int Out = -1);
 // Asks the child Pid to end (SIGTERM) and ends it (SIGKILL) if it has not
 // after Seconds; reaps it either way.
 void EndChild(pid_t Pid, double Seconds);
+// The processes whose parent is Parent.
+std::vector<pid_t> ChildrenOf(pid_t Parent);
+// Whether Pid is still a process that runs (a zombie has ended).
+bool Running(pid_t Pid);
 // Ends a child just forked when the test program ends.
 void EndWithTheTestProgram();
