@@ -12,5 +12,6 @@ TEST(Hanging, WaitsForAPipeThatNeverSpeaks)
     int Pipe[2];
     ASSERT_EQ(pipe(Pipe), 0);
     char C;
-    (void)read(Pipe[0], &C, 1);
+    // No one writes: the read never returns, unless the pipe is not what it seems.
+    ADD_FAILURE() << "the silent pipe gave " << read(Pipe[0], &C, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,11 +17,13 @@
 
 namespace {
 
+// Runs Command with its output in the test's; a program that has ended
+// meanwhile leaves ps with status 1, which is said, not hidden.
 void Say(const std::string& Command)
 {
     std::fflush(stdout);
-    if (std::system((Command + " 2>&1").c_str()) != 0)
-        std::printf("(%s did not finish)\n", Command.c_str());
+    if (const int Status = std::system((Command + " 2>&1").c_str()); Status != 0)
+        std::printf("(status %d from: %s)\n", WEXITSTATUS(Status), Command.c_str());
     std::fflush(stdout);
 }
 
