@@ -226,10 +226,15 @@ void TWebBackend::RunMessageLoop(TApplication& App)
     FForm = App.MainForm;
     FPainter = std::make_unique<TWebPainter>();
     WebPage::SetHeldButtonPace(HeldButtonDelayMs, HeldButtonIntervalMs);
+    // The start in three tasks of the page, none of which holds a slow
+    // phone from a touch for 50 ms: the game's start, the window laid out
+    // with its first frame, the loop.
+    WebPage::Sleep(0);
     const TIcon& Icon = FForm->Icon;
     WebPage::Open(FForm->Caption(), FForm->ClientWidth, FForm->ClientHeight, Icon.Pixels.data(), Icon.Width,
                   Icon.Height);
     FPainter->Paint(*FForm);
+    WebPage::Sleep(0);
     FApp = &App;
     while (!App.Terminated())
         RunLoopRound(TLoop{App}, FTimers, *this);
