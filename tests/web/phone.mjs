@@ -96,8 +96,11 @@ export function PhoneCases() {
     await Sleep(300);
     await Touches(Game.Page, [{ ...Right, id: 1 }, { ...Fire, id: 2 }]);
     await Sleep(100);
-    // The points still down: Fire's thumb lifts, Right's stays.
-    await Game.Page.Cdp("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ ...Right, id: 1 }] });
+    // Fire's thumb lifts, Right's stays: Chromium lifts the points a touchEnd
+    // names (a point left out of a touchMove stays down).
+    await Game.Page.Cdp("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ ...Fire, id: 2 }] });
+    assert.deepEqual(await Game.Script(`return ["right", "fire"].map(Name =>
+      document.getElementById("zarnok-" + Name).classList.contains("held"))`), [true, false], "Right held, Fire lifted");
     await Sleep(700);
     await Touches(Game.Page, []);
     const Moved = (await Game.SteadyPlayer()).left - Start;
