@@ -2,10 +2,13 @@
 // the page's own window with no game in it (build-web/bench/window.html,
 // made by the build from the page) and the floor (bench/web/floor.html), in
 // Chromium, Firefox and WebKit: each page opened afresh, rounds interleaved,
-// medians.
+// medians. Between them, "wasm only": the game's page with its window
+// opened by window-only.js as soon as the WebAssembly is instantiated, the
+// game never run, the soonest a window the game opens can be drawn.
 //   (cd tests/web && npm ci) && node bench/web/first-frame.mjs [build-web/zarnok.html] [rounds]
 // ENGINES="chromium webkit" measures only those.
 
+import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { CloseBrowsers, OpenPage, StopDisplay } from "../../tests/web/engines.mjs";
@@ -68,17 +71,30 @@ async function Urls(Engine) {
   }
 }
 
+// window-only.js run as the WebAssembly is ready, and the game not started.
+const WasmOnly = `(function () {
+  const Plain = WebAssembly.instantiate;
+  WebAssembly.instantiate = function () {
+    return Plain.apply(this, arguments).then(() => {
+${fs.readFileSync(path.join(Here, "window-only.js"), "utf8")}
+      return new Promise(() => {});
+    });
+  };
+})();`;
+
 const Median = Values => [...Values].sort((A, B) => A - B)[Values.length >> 1];
 console.log(`navigation to first frame (ms), medians of ${Rounds} rounds:`);
-console.log("engine        game  window   floor   game / window   window / floor   game / floor");
+console.log("engine        game  wasm only  window   floor   game / window   wasm only / window   window / floor   game / floor");
 for (const Engine of (process.env.ENGINES || "chromium firefox webkit").split(" ")) {
-  const Times = { game: [], window: [], floor: [] }, Other = await Urls(Engine);
+  const Times = { game: [], wasm: [], window: [], floor: [] }, Other = await Urls(Engine);
   for (let Round = 0; Round < Rounds; Round++)
-    for (const [Name, Url, Before] of [["game", Game], ["window", WindowFile, Other.window], ["floor", FloorFile, Other.floor]])
+    for (const [Name, Url, Before] of [["game", Game], ["wasm", Game, Other.window + WasmOnly], ["window", WindowFile, Other.window],
+                                       ["floor", FloorFile, Other.floor]])
       Times[Name].push(await Measure(Engine, Url, Before));
-  const [G, W, F] = [Median(Times.game), Median(Times.window), Median(Times.floor)];
-  console.log(`${Engine.padEnd(10)} ${G.toFixed(0).padStart(7)} ${W.toFixed(0).padStart(7)} ${F.toFixed(0).padStart(7)} ` +
-              `${(G / W).toFixed(2).padStart(15)} ${(W / F).toFixed(2).padStart(16)} ${(G / F).toFixed(2).padStart(14)}`);
+  const [G, A, W, F] = [Median(Times.game), Median(Times.wasm), Median(Times.window), Median(Times.floor)];
+  console.log(`${Engine.padEnd(10)} ${G.toFixed(0).padStart(7)} ${A.toFixed(0).padStart(10)} ${W.toFixed(0).padStart(7)} ` +
+              `${F.toFixed(0).padStart(7)} ${(G / W).toFixed(2).padStart(15)} ${(A / W).toFixed(2).padStart(20)} ` +
+              `${(W / F).toFixed(2).padStart(16)} ${(G / F).toFixed(2).padStart(14)}`);
 }
 await CloseBrowsers();
 StopDisplay();

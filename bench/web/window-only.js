@@ -4,7 +4,8 @@
 // the game's page and sets as window.ZarnokWindowFacts = { Facts (the JSON
 // text), Width, Height, Caption } before this page's script runs (an
 // address's query does not reach WebKit's copy of a page), and nothing more:
-// no WebAssembly, no emscripten.
+// no WebAssembly, no emscripten. first-frame.mjs also runs it in the game's
+// page as the WebAssembly is ready, in place of the game ("wasm only").
 (function () {
   var Given = window.ZarnokWindowFacts;
   var Facts = JSON.parse(Given.Facts), Width = Given.Width, Height = Given.Height;
