@@ -99,8 +99,8 @@ export function PhoneCases() {
     // Fire's thumb lifts, Right's stays: Chromium lifts the points a touchEnd
     // names (a point left out of a touchMove stays down).
     await Game.Page.Cdp("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ ...Fire, id: 2 }] });
-    assert.deepEqual(await Game.Script(`return ["right", "fire"].map(Name =>
-      document.getElementById("zarnok-" + Name).classList.contains("held"))`), [true, false], "Right held, Fire lifted");
+    assert.deepEqual(await Game.Script(`return ${JSON.stringify(["Right", "Fire"].map(Pad))}.map(Selector =>
+      document.querySelector(Selector).classList.contains("held"))`), [true, false], "Right held, Fire lifted");
     await Sleep(700);
     await Touches(Game.Page, []);
     const Moved = (await Game.SteadyPlayer()).left - Start;
