@@ -20,13 +20,14 @@ const ChromiumArgs = ["--no-sandbox", "--disable-gpu", "--disable-background-net
 
 // A script run in the page before its own (a browser lacking something, a
 // gamepad): WebKit's WebDriver cannot add one, so there the page is a copy
-// with the script first in its head.
+// with the script first in its head, in a folder of its own that the page's
+// Close removes.
 function PageWithScript(url, before) {
   const source = fs.readFileSync(new URL(url), "utf8");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "zarnok-page-"));
   const copy = path.join(dir, path.basename(new URL(url).pathname));
   fs.writeFileSync(copy, source.replace("<head>", "<head>\n<script>" + before + "</script>"));
-  return "file://" + copy;
+  return { url: "file://" + copy, dir };
 }
 
 // Records the page's console errors and uncaught faults where the driver
@@ -107,10 +108,13 @@ class TSeleniumPage {
     await this.Driver.get("about:blank");
     const inner = await this.Driver.executeScript("return [innerWidth, innerHeight]");
     await this.Driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
-    if (url.startsWith("file:"))
-      url = PageWithScript(url, ErrorRecorder + (before || ""));
-    else if (before)
+    if (url.startsWith("file:")) {
+      const copy = PageWithScript(url, ErrorRecorder + (before || ""));
+      this.Copy = copy.dir;
+      url = copy.url;
+    } else if (before) {
       throw new Error("WebKit's driver cannot run a script before a served page's own");
+    }
     await this.Driver.get(url);
   }
   async Script(body, ...args) { return this.Driver.executeScript(body, ...args); }
@@ -158,7 +162,13 @@ class TSeleniumPage {
     return State;
   }
   async Close() {
-    try { await this.Driver.quit(); } finally { await this.Programs[0].Stop(); }
+    try {
+      await this.Driver.quit();
+    } finally {
+      await this.Programs[0].Stop();
+      if (this.Copy)
+        fs.rmSync(this.Copy, { recursive: true, force: true });
+    }
   }
 }
 

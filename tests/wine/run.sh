@@ -27,6 +27,10 @@ export ZARNOK_EXE=$(cd "$(dirname "$0")" && pwd)/zarnok-under-wine.sh ZARNOK_E2E
 mkdir -p "$ZARNOK_E2E_SHOTS"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
+# Each wine server makes a folder of its own in TMPDIR and leaves it when it
+# ends, one for every throw-away prefix: here they go with the rest.
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR"
 
 xvfb=
 finish() {
