@@ -38,6 +38,7 @@ const FirstFrame = `window.FirstFrame = new Promise(Done => {
   }
 });`;
 
+// With STAMPS=1, run first in each page: its own calls stamped as it makes them.
 const Stamping = `window.ZarnokStamps = [];
 (function () {
   const Stamp = Name => ZarnokStamps.push([Name, performance.now()]);
@@ -132,8 +133,7 @@ for (const Engine of (process.env.ENGINES || "chromium firefox webkit").split(" 
   const Other = await Urls(Engine);
   for (let Round = 0; Round < Rounds; Round++)
     for (const [Name, Url, Before] of [["game", Game], ["wasm", Game, Other.window + WasmOnly], ["window", WindowFile, Other.window],
-                                       ["floor", FloorFile, Other.floor]])
-    {
+                                       ["floor", FloorFile, Other.floor]]) {
       const [Time, Made] = await Measure(Engine, Url, Before);
       Times[Name].push(Time);
       Stamps[Name]?.push(Made);
