@@ -41,17 +41,10 @@ std::vector<TBounds> ShotsAbove(const TShot& Shot, const TWindow& Client, const 
 
 TEST_F(GameWindow, TheAlienCrossesAtTheOriginalPace)
 {
-    // A crossing lasts near 3 s, so the alien turns in some measurements. A
-    // busy machine can make the game miss ticks, as it could the original: a
-    // pace that is wrong for good is wrong in every measurement.
     const TPaceMeasure Measure = PaceMeasure();
-    const TPace Pace = MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
-                                        Measure.Tolerance, Measure.Tries);
-    ASSERT_TRUE(Pace.AlienSeen);
-    std::printf("pace: %.1f px/s\n", Pace.PixelsPerSecond);
-    ASSERT_LE(Pace.PixelsPerSecond, OriginalPace * (1 + Measure.Tolerance)) << "px per second: faster than the original";
-    EXPECT_GE(Pace.PixelsPerSecond, OriginalPace * (1 - Measure.Tolerance))
-        << "never at the original pace; last measured " << Pace.PixelsPerSecond << " px per second";
+    ExpectTheOriginalPace(MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
+                                           Measure.Tolerance, Measure.Tries),
+                          Measure.Tolerance);
 }
 
 TEST_F(GameWindow, KeysSteerTheShipAndFire)

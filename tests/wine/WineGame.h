@@ -29,8 +29,8 @@ protected:
     std::string NoKey() const override { return "n"; }
     // Wine's window and its boxes answer later than SDL's.
     TPromptness Promptly() const override { return {2.0, 2.0, 5.0, 2.0, Patience}; }
-    // The pace held closer, over more tries, as the wine tests always held it.
-    TPaceMeasure PaceMeasure() const override { return {0.05, 8}; }
+    // Wine's own work slows the game more on a busy machine: more tries.
+    TPaceMeasure PaceMeasure() const override { return {TPaceMeasure{}.Tolerance, 8}; }
     std::map<std::string, std::string> NoDisplay() const override { return {{"DISPLAY", ""}}; }
     std::string NoDisplaySays() const override { return "zarnok: Cannot open the game's window."; }
     std::string Lacks(TNeeds Need) const override;

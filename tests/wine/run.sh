@@ -23,7 +23,8 @@ export HOME=$work/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 export ZARNOK_WIN_EXE=$windows/shell/zarnok.exe ZARNOK_WIN_INSTALLER=$installer
 # What ctest tells the Linux window tests, told here to the wine ones: the
 # game they start (the Windows one, through wine) and where screenshots go.
-export ZARNOK_EXE=$(cd "$(dirname "$0")" && pwd)/zarnok-under-wine.sh ZARNOK_E2E_SHOTS=$linux/tests/wine/shots
+here=$(cd "$(dirname "$0")" && pwd)
+export ZARNOK_EXE=$here/zarnok-under-wine.sh ZARNOK_E2E_SHOTS=$linux/tests/wine/shots
 mkdir -p "$ZARNOK_E2E_SHOTS"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
@@ -68,21 +69,10 @@ limited() {
     return "$result"
 }
 
-# A new prefix takes about 10 s. The server's output goes nowhere: wine's
-# services would keep a pipe of ours open and the run would never end. A
-# crash starts wine's debugger with no dialog: it writes the backtrace on
-# the crashed program's standard error and ends it.
-new_prefix() {
-    export WINEPREFIX=$work/prefix-$1
-    mkdir -p "$WINEPREFIX"
-    wineserver </dev/null >/dev/null 2>&1
-    wine wineboot -i </dev/null >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-    wineserver -w
-}
-limited 180 "the wine prefix for the long game" "$work/prefix-long.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix long" & long=$!
-limited 180 "the wine prefix for the long game played again" "$work/prefix-again.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix again" & again=$!
-limited 180 "the wine prefix for the other tests" "$work/prefix-main.log" bash -c "$(declare -f new_prefix); work=$work; new_prefix main" & main=$!
+# Three prefixes, side by side (tests/wine/prefix.sh).
+limited 180 "the wine prefix for the long game" "$work/prefix-long.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" long' _ "$here" "$work" & long=$!
+limited 180 "the wine prefix for the long game played again" "$work/prefix-again.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" again' _ "$here" "$work" & again=$!
+limited 180 "the wine prefix for the other tests" "$work/prefix-main.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" main' _ "$here" "$work" & main=$!
 wait $long
 wait $again
 wait $main

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "AlienPace.h"
 #include "GameOnScreen.h"
 #include "tests/Expected.h"
 
@@ -238,6 +239,17 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
     EXPECT_EQ(Wrong, 0) << "pixels of the game not drawn again";
     Desktop.Key("n");
     ASSERT_TRUE(Desktop.WaitUntilGone("Exit?", Patience));
+}
+
+// A manager that composites (xfwm4) shows the game's picture on its own
+// schedule, later by an amount that changes from picture to picture.
+TEST_P(UnderAManager, TheAlienCrossesAtTheOriginalPace)
+{
+    Main = Settled();
+    const TPaceMeasure Measure = PaceMeasure();
+    ExpectTheOriginalPace(MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
+                                           Measure.Tolerance, Measure.Tries),
+                          Measure.Tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderAManager,

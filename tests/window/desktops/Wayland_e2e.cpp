@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "AlienPace.h"
 #include "GameOnScreen.h"
 #include "tests/Expected.h"
 
@@ -124,6 +125,18 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
     const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running after Yes";
     EXPECT_EQ(*Ended, 0);
+}
+
+// Weston draws the game into its output at its own frame rate.
+TEST_F(UnderWeston, TheAlienCrossesAtTheOriginalPace)
+{
+    TGameProcess Game(PlayerEnvironment(Desktop));
+    ASSERT_TRUE(FindGame()) << "the game's window is not on screen; standard error: " << Game.StandardError();
+    const TPaceMeasure Measure;
+    ExpectTheOriginalPace(MeasureAlienPace([&] { return Desktop.Screenshot(); },
+                                           [&](const TShot& Shot) { return In(Shot, Blue, 0, 459); },
+                                           Measure.Tolerance, Measure.Tries),
+                          Measure.Tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnWayland, ::testing::Values(false, true),

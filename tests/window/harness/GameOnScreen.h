@@ -67,9 +67,10 @@ struct TPromptness {
     double Drawn = 0.0;  // the window is drawn again under a box just up
 };
 
-// How the alien's pace is measured: within Tolerance in one of Tries measurements.
+// How the alien's pace is measured: within Tolerance (a fraction of the
+// original's, either way) in one of Tries measurements. A game 5 % off fails.
 struct TPaceMeasure {
-    double Tolerance = 0.1;
+    double Tolerance = 0.03;
     int Tries = 6;
 };
 
