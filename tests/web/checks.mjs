@@ -21,10 +21,24 @@ export async function AssertGoesOn(Game) {
   assert.notDeepEqual(After, Before, `the game did not go on (the page ${await Game.Script("return document.visibilityState")})`);
 }
 
-// The alien's pace read (Game.AlienPace) within a share of the game's own.
-export function AssertPace(Game, Read, Within, Note) {
-  Game.Log(`alien pace${Note ? " " + Note : ""}: ${Read.Pace.toFixed(1)} px/s over ${Read.Reads} reads`);
-  assert.ok(Math.abs(Read.Pace - AlienPace) / AlienPace < Within, `${Read.Pace.toFixed(1)} px/s`);
+// The alien's pace (Game.AlienPace) within a share of the game's own, either
+// way. A busy machine can only slow the game (a late timer loses a step), so
+// a pace too slow is read again, up to Tries times in all; one too fast fails
+// at once. Gives the last read.
+export async function AssertPace(Game, Within, Note, Tries = 3) {
+  for (let Try = 1; ; Try++) {
+    const Read = await Game.AlienPace();
+    const Off = (Read.Pace - AlienPace) / AlienPace;
+    const Said = `${Read.Pace.toFixed(1)} px/s (${Off >= 0 ? "+" : ""}${(100 * Off).toFixed(2)} %) over ${Read.Reads} reads ` +
+      `in ${Read.Span.toFixed(2)} s (${Read.Misses} missed), ${Read.Pairs} pairs on ${Read.Rows} rows, ` +
+      `interquartile range ${Read.Spread.toFixed(1)} px/s`;
+    Game.Log(`alien pace${Note ? " " + Note : ""}${Try > 1 ? ", try " + Try : ""}: ${Said}`);
+    if (Math.abs(Off) < Within || Off > 0 || Number.isNaN(Off) || Try === Tries) {
+      assert.ok(Math.abs(Off) < Within, `the pace ${Said}; ${(100 * Within).toFixed(0)} % off ${AlienPace} at most` +
+                                        (Try > 1 ? ` (try ${Try} of ${Tries})` : ""));
+      return Read;
+    }
+  }
 }
 
 // The box up in the middle of the game's window, to a pixel.

@@ -3,10 +3,15 @@
 // touch buttons; and the waits and pace a test needs.
 
 import { Client } from "./expected.mjs";
+import { FitPace } from "./pace-fit.mjs";
 
 export const Blue = [0, 0, 255];     // the ships
 export const Grey = [128, 128, 128]; // the shots
 export const PlayerRows = [470, Client.Height]; // the player's ship sits at the bottom
+
+// How long and how often the pace is read: more than a sweep (about 2.8 s)
+// and a read every 100 ms.
+export const PaceSeconds = 4, PaceEveryMs = 100;
 
 export const Sleep = Ms => new Promise(Resolve => setTimeout(Resolve, Ms));
 
@@ -33,6 +38,65 @@ let Runs = 0;
 for (let Y = 0; Y < Rows.length; Y++) if (Rows[Y] && (Y === 0 || !Rows[Y - 1])) Runs++;
 return {time: performance.now(), box: Box && {left: Box.left + Left, top: Box.top + Top,
         right: Box.right + Left, bottom: Box.bottom + Top}, runs: Runs};`;
+
+// The alien's place read on the page's own timer, every Every ms for Ms:
+// each read stamped as it reads the canvas, which holds the game's last
+// drawing (the game draws as it steps), so that no driver's round trip is in
+// its time. A read is one band of rows about the alien (its height and a
+// turn's drop more either way), the whole sky where it is not found whole in
+// the band. Gives [ms, left, top] for each read that found it, and how many
+// reads did not.
+const Sampler = `
+const [Colour, Width, Bottom, Every, Ms] = arguments;
+const Canvas = document.getElementById("zarnok-canvas"), S = Canvas.width / Width;
+const Context = Canvas.getContext("2d");
+const Margin = 12;
+let Top = null, Height = null;
+const Find = (From, Rows) => {
+  const Data = Context.getImageData(0, From * S, Canvas.width, Rows * S).data, Line = Canvas.width * 4;
+  let Box = null;
+  for (let Y = 0; Y < Rows; Y++)
+    for (let X = 0; X < Width; X++) {
+      const I = Y * S * Line + Math.floor(X * S) * 4;
+      if (Data[I] !== Colour[0] || Data[I + 1] !== Colour[1] || Data[I + 2] !== Colour[2])
+        continue;
+      Box = Box || { left: X, top: Y, bottom: Y };
+      Box.left = Math.min(Box.left, X);
+      Box.bottom = Y;
+      break;
+    }
+  // Cut: touching an edge of the band, so perhaps not all of it.
+  return Box && { left: Box.left, top: Box.top + From, bottom: Box.bottom + From,
+                  cut: (Box.top === 0 && From > 0) || Box.bottom === Rows - 1 };
+};
+return new Promise(Done => {
+  const Samples = [], Start = performance.now();
+  let Misses = 0;
+  const Read = () => {
+    const At = performance.now();
+    let Box = null;
+    if (Top !== null) {
+      const From = Math.max(0, Top - Margin), Rows = Math.min(Bottom, Top + Height + Margin) - From;
+      Box = Find(From, Rows);
+      if (Box && Box.cut)
+        Box = null;
+    }
+    Box = Box || Find(0, Bottom);
+    if (Box) {
+      Top = Box.top;
+      Height = Box.bottom - Box.top + 1;
+      Samples.push([At, Box.left, Box.top]);
+    } else {
+      Misses++;
+    }
+    if (At - Start >= Ms) {
+      clearInterval(Timer);
+      Done({ Samples, Misses });
+    }
+  };
+  const Timer = setInterval(Read, Every);
+  Read();
+});`;
 
 export async function WaitFor(Condition, Seconds, What, Every = 20) {
   const Deadline = Date.now() + Seconds * 1000;
@@ -91,48 +155,17 @@ export class TGame {
     await WaitFor(async () => (await this.Page.Title()) === "Score: 0", 3, "new game");
   }
 
-  // The alien's pace in px/s: its left edge in one row of pixels, read twice
-  // 1.5 s apart while it stays in one sweep. A read waits for the canvas's
-  // drawing and can cost the page a step (in Firefox, reads every 250 ms took
-  // 1 to 2 % off the pace they measured), so there are only the two.
-  async AlienPace() {
-    await this.AlienGoingRightFromLeft();
-    const Row = (await this.Alien()).box.top + 13;
-    const Read = async () => {
-      const [Ms, X] = await this.Script(`const [Row, Width, Colour] = arguments;
-        const C = document.getElementById("zarnok-canvas"), S = C.width / Width;
-        const D = C.getContext("2d").getImageData(0, Row * S, C.width, 1).data;
-        for (let X = 0; X < Width; X++) { const I = Math.floor(X * S) * 4;
-          if (D[I] === Colour[0] && D[I + 1] === Colour[1] && D[I + 2] === Colour[2]) return [performance.now(), X]; }
-        return [performance.now(), null];`, Row, Client.Width, Blue);
-      if (X === null)
-        throw new Error("the alien left its row");
-      return [Ms / 1000, X];
-    };
-    const First = await Read();
-    await Sleep(1500);
-    const Last = await Read();
-    return { Pace: (Last[1] - First[1]) / (Last[0] - First[0]), Reads: 2 };
+  // The alien's pace in px/s, fitted to its place read every EveryMs for
+  // Seconds (FitPace): more than a sweep's time, so that one read late on a
+  // busy machine moves it little. The reads are the page's own (Sampler).
+  async AlienPace(Seconds = PaceSeconds, EveryMs = PaceEveryMs) {
+    const { Samples, Misses } = await this.AlienSamples(Seconds, EveryMs);
+    return { ...FitPace(Samples), Misses, Samples };
   }
-  // Waits until the alien has just turned at the left edge going right, so
-  // that a pace read stays in one sweep. Once seen it is looked for in the
-  // rows about it only: a read of the whole canvas costs the page more.
-  async AlienGoingRightFromLeft() {
-    const Band = 80;
-    let Top = 0;
-    const Look = async () => {
-      const Rows = Top === 0 ? PlayerRows[0] - 10 : Band;
-      const Box = (await this.Probe(Blue, 0, Top, Client.Width, Rows)).box;
-      Top = Box ? Math.max(0, Math.min(Box.top - Band / 4, PlayerRows[0] - 10 - Band)) : 0;
-      return Box;
-    };
-    await WaitFor(async () => {
-      const A = await Look();
-      if (!A || A.left >= 200)
-        return false;
-      await Sleep(100);
-      const B = await Look();
-      return B && B.left > A.left;
-    }, 15, "the alien at the left going right", 200);
+  // The alien's place ({ t: s, x: its left, top: px }) read Seconds long,
+  // every EveryMs, and how many reads did not find it.
+  async AlienSamples(Seconds, EveryMs) {
+    const Read = await this.Script(Sampler, Blue, Client.Width, PlayerRows[0] - 10, EveryMs, Seconds * 1000);
+    return { Samples: Read.Samples.map(([Ms, X, Top]) => ({ t: Ms / 1000, x: X, top: Top })), Misses: Read.Misses };
   }
 }

@@ -9,7 +9,7 @@ import { assert, Cannot, Engine, Play } from "./play.mjs";
 
 export function Pace() {
   test("the alien's pace is 256 px/s", Play(async Game => {
-    AssertPace(Game, await Game.AlienPace(), 0.02);
+    await AssertPace(Game, 0.02);
   }));
 
   test("Start again 20 times: one game at a time at its pace, memory flat", Play({ Minutes: 7 }, async Game => {
@@ -43,7 +43,7 @@ export function Pace() {
     const Wakes = await Game.Script("return Wakes");
     Game.Log(`the page's timers after 20 new games: ${Wakes} in a second`);
     assert.ok(Wakes < 80, Wakes + " wakes a second");
-    AssertPace(Game, await Game.AlienPace(), 0.02, "after 20 new games");
+    await AssertPace(Game, 0.02, "after 20 new games");
   }));
 
   test("a page hidden for a minute goes on at its pace when shown, with no burst", { skip: Cannot("hide") },
@@ -61,12 +61,12 @@ export function Pace() {
     const Jump = Math.abs(Soon.left - Shown.left) + Math.abs(Soon.top - Shown.top);
     Game.Log(`alien ${JSON.stringify(Before)} hidden, ${JSON.stringify(Shown)} shown, moved ${Jump} px in the next 100 ms`);
     assert.ok(Jump <= 40, "a burst of steps: " + Jump + " px in 100 ms");
-    AssertPace(Game, await Game.AlienPace(), 0.05, "after being hidden");
+    await AssertPace(Game, 0.04, "after being hidden");
   }));
 
-  test("CPU slowed four times: the pace within 5 %", { skip: Cannot("cdp") }, Play(async Game => {
+  test("CPU slowed four times: the pace within 4 %", { skip: Cannot("cdp") }, Play(async Game => {
     await Game.Page.Cdp("Emulation.setCPUThrottlingRate", { rate: 4 });
     await Sleep(300);
-    AssertPace(Game, await Game.AlienPace(), 0.05, "with the CPU slowed 4 x");
+    await AssertPace(Game, 0.04, "with the CPU slowed 4 x");
   }));
 }

@@ -1,6 +1,7 @@
 // Runs the page's tests (suite.mjs, on node:test) in Chromium, Firefox and
 // WebKit, one engine at a time, each in a program of its own with a time
-// limit; then says per engine how many cases ran, passed, failed and were
+// limit, after the pace's fit on reads made up (pace-fit.test.mjs, no
+// browser); then says per row how many cases ran, passed, failed and were
 // skipped, and last, for all:  N passed, N failed, N skipped
 //   node tests/web/run.mjs build-web/zarnok.html [chromium] [firefox] [webkit] [-- node:test's options]
 // e.g. -- --test-name-pattern=phone runs only the cases whose names match.
@@ -51,11 +52,12 @@ function EndLeftBehind(PidFile) {
   return Ended;
 }
 
-// One engine's row, its output passed on as it comes and its last lines kept.
-function RunEngine(Engine) {
+// One engine's row (or the fit's, File for suite.mjs), its output passed on
+// as it comes and its last lines kept.
+function RunEngine(Engine, File = "suite.mjs") {
   const Tally = path.join(Work, Engine + ".json"), Pids = path.join(Work, Engine + ".pids");
   const Child = spawn(process.execPath, [`--test-reporter=${path.join(Here, "report.mjs")}`, "--test-reporter-destination=stdout",
-                                         ...TestOptions, path.join(Here, "suite.mjs"), Page, Engine],
+                                         ...TestOptions, path.join(Here, File), Page, Engine],
                       { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ZARNOK_TALLY: Tally, ZARNOK_PIDS: Pids } });
   const Last = [];
   for (const [Stream, Out] of [[Child.stdout, process.stdout], [Child.stderr, process.stderr]])
@@ -94,7 +96,7 @@ function RunEngine(Engine) {
 }
 
 const Started = Date.now();
-const Rows = [];
+const Rows = [await RunEngine("fit", "pace-fit.test.mjs")];
 for (const Engine of Chosen)
   Rows.push(await RunEngine(Engine));
 fs.rmSync(Work, { recursive: true, force: true });
