@@ -3,6 +3,7 @@
 #   bash bench/pace_series.sh sdl|wine RUNS [PROGRAM]
 # PROGRAM is the window test program (default: build/'s zarnok_e2e for sdl,
 # zarnok_wine_e2e for wine; an older build's program measures the old way).
+# ZARNOK_EXE (sdl) or ZARNOK_WIN_EXE (wine) names another build's game.
 # BUSY=N keeps N busy loops running beside the runs the whole time. Prints a
 # line a run ("pace: ..." as the case says it, then its verdict), then the
 # paces' least, median and most.
@@ -23,11 +24,11 @@ mkdir -p "$ZARNOK_E2E_SHOTS"
 case "$backend" in
 sdl)
     program=${3:-build/tests/window/zarnok_e2e}
-    export ZARNOK_EXE=$PWD/build/shell/zarnok
+    export ZARNOK_EXE=${ZARNOK_EXE:-$PWD/build/shell/zarnok}
     ;;
 wine)
     program=${3:-build/tests/wine/zarnok_wine_e2e}
-    export ZARNOK_EXE=$PWD/tests/wine/zarnok-under-wine.sh ZARNOK_WIN_EXE=$PWD/build-win/shell/zarnok.exe
+    export ZARNOK_EXE=$PWD/tests/wine/zarnok-under-wine.sh ZARNOK_WIN_EXE=${ZARNOK_WIN_EXE:-$PWD/build-win/shell/zarnok.exe}
     export HOME=$work/home TMPDIR=$work/tmp WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
     mkdir -p "$HOME" "$TMPDIR"
     source tests/wine/prefix.sh
