@@ -2,23 +2,29 @@
 // box centred on the game's window, the Exit? box as the desktop shows it.
 
 import { AlienPace } from "./expected.mjs";
-import { Sleep } from "./game.mjs";
+import { Sleep, WaitFor } from "./game.mjs";
 import { assert } from "./play.mjs";
 
 export const ExitBox = [{ title: "Exit?", text: "Are you SURE you want to exit?", buttons: ["Yes", "No"], focused: "Yes" }];
 
+// The alien stands for Ms, and through the game's rounds of that time (64 a
+// second): on a busy machine fewer rounds pass in Ms, and it is waited for.
 export async function AssertStill(Game, Ms = 500) {
-  const Before = (await Game.Alien()).box;
+  const Before = (await Game.Alien()).box, From = await Game.Rounds();
   await Sleep(Ms);
+  await Game.AfterRounds(From, Math.round(Ms * 64 / 1000));
   assert.deepEqual((await Game.Alien()).box, Before, "the alien moved");
 }
 
-export async function AssertGoesOn(Game) {
+// The alien moves on: waited for, the limit only bounding a game that stands.
+export async function AssertGoesOn(Game, Seconds = 10) {
   const Before = (await Game.Alien()).box;
-  await Sleep(300);
-  const After = (await Game.Alien()).box;
+  const After = await WaitFor(async () => {
+    const Box = (await Game.Alien()).box;
+    return JSON.stringify(Box) !== JSON.stringify(Before) && { Box };
+  }, Seconds, "move").catch(() => null);
   // A page behind another paints nothing: say so.
-  assert.notDeepEqual(After, Before, `the game did not go on (the page ${await Game.Script("return document.visibilityState")})`);
+  assert.ok(After, `the game did not go on in ${Seconds} s (the page ${await Game.Script("return document.visibilityState")})`);
 }
 
 // The alien's pace (Game.AlienPace) within a share of the game's own, either
@@ -41,9 +47,16 @@ export async function AssertPace(Game, Within, Note, Tries = 3) {
   }
 }
 
-// The box up in the middle of the game's window, to a pixel.
+// The box up in the middle of the game's window, to a pixel, once the page
+// has laid it out (after a resize, a frame or two: waited for, the limit only
+// bounding a box that stays off).
 export async function AssertCentred(Game, Where) {
-  const Frame = await Game.Rect("#zarnok-window"), Box = await Game.Rect("dialog[open]");
-  const Off = [Box[0] + Box[2] / 2 - (Frame[0] + Frame[2] / 2), Box[1] + Box[3] / 2 - (Frame[1] + Frame[3] / 2)];
-  assert.ok(Math.abs(Off[0]) <= 1 && Math.abs(Off[1]) <= 1, `${Where}: the box ${Off} px off the middle`);
+  const Off = async () => {
+    const Frame = await Game.Rect("#zarnok-window"), Box = await Game.Rect("dialog[open]");
+    return [Box[0] + Box[2] / 2 - (Frame[0] + Frame[2] / 2), Box[1] + Box[3] / 2 - (Frame[1] + Frame[3] / 2)];
+  };
+  const Centred = O => Math.abs(O[0]) <= 1 && Math.abs(O[1]) <= 1;
+  await WaitFor(async () => Centred(await Off()), 10, "the box centred").catch(() => {});
+  const Last = await Off();
+  assert.ok(Centred(Last), `${Where}: the box ${Last} px off the middle`);
 }

@@ -10,6 +10,9 @@ export const DevicePixels = 2;
 // The alien's pace, px/s, and the player's step for a key press.
 export const AlienPace = 256;
 export const Step = 10;
+// A held key, direction or button repeats: first after half a second, then
+// about 30 times a second.
+export const HeldRepeat = { DelayMs: 500, IntervalMs: 33 };
 // The buttons of the Gamepad API's standard layout the game takes: what a
 // real pad sends, stated here, not the page's own numbers read back.
 export const PadButtons = { South: 0, East: 1, Start: 9, Right: 15 };

@@ -98,6 +98,18 @@ return new Promise(Done => {
   Read();
 });`;
 
+// The game's rounds as the page sees them: each round the game takes the
+// page's queued events (keys, taps, answers) until none is left, under a box
+// too, so each time it finds none is a round's events all taken. Counted in
+// the page from the first call on; gives the count.
+const Rounds = `
+if (!window.ZarnokRounds) {
+  const Take = ZarnokPage.NextEvent;
+  window.ZarnokRounds = 0;
+  ZarnokPage.NextEvent = function () { const Event = Take.apply(this, arguments); if (Event === 0) ZarnokRounds++; return Event; };
+}
+return ZarnokRounds;`;
+
 export async function WaitFor(Condition, Seconds, What, Every = 20) {
   const Deadline = Date.now() + Seconds * 1000;
   for (;;) {
@@ -121,10 +133,19 @@ export class TGame {
   Alien(Rows = PlayerRows[0] - 10) { return this.Probe(Blue, 0, 0, Client.Width, Rows); }
   Shots() { return this.Probe(Grey, 0, 0, Client.Width, PlayerRows[0]); }
   // The player's ship once it stands where the last key left it.
-  async SteadyPlayer() { await Sleep(100); return this.Player(); }
+  async SteadyPlayer() { await this.Settled(); return this.Player(); }
+  // The game's rounds so far (counted from the first call), and a wait for
+  // Count more after From: a round's events are all taken then, and what
+  // they did is drawn. A limit only bounds a game that stopped.
+  Rounds() { return this.Script(Rounds); }
+  async AfterRounds(From, Count) {
+    return WaitFor(async () => (await this.Rounds()) >= From + Count, 20, `the game's next ${Count} rounds`);
+  }
+  // The game has taken all the page has queued so far, and drawn it.
+  async Settled() { await this.AfterRounds(await this.Rounds(), 2); }
 
   async Started() {
-    await WaitFor(async () => (await this.Page.Title()).startsWith("Score: "), 10, "the game's window");
+    await WaitFor(async () => (await this.Page.Title()).startsWith("Score: "), 30, "the game's window");
   }
   async Key(Name, HoldMs = 0) {
     await this.Page.KeyDown(Name);
@@ -139,8 +160,9 @@ export class TGame {
       buttons: Array.from(D.querySelectorAll("button")).map(B => B.textContent),
       focused: document.activeElement && D.contains(document.activeElement) ? document.activeElement.textContent : null}));`);
   }
-  async WaitForBox() { return WaitFor(async () => { const B = await this.Boxes(); return B.length ? B : null; }, 2, "box"); }
-  async WaitForNoBox() { await WaitFor(async () => (await this.Boxes()).length === 0, 2, "box gone"); }
+  // The limits of these waits only bound a hang, on a machine four times slower too.
+  async WaitForBox() { return WaitFor(async () => { const B = await this.Boxes(); return B.length ? B : null; }, 10, "box"); }
+  async WaitForNoBox() { await WaitFor(async () => (await this.Boxes()).length === 0, 10, "box gone"); }
   WindowShown() { return this.Script("return !document.getElementById('zarnok-place').hidden"); }
   Message() { return this.Script("return document.getElementById('zarnok-message').textContent"); }
   // An element's box in CSS pixels: left, top, width, height.
@@ -149,10 +171,10 @@ export class TGame {
       const R = E.getBoundingClientRect(); return [R.left, R.top, R.width, R.height];`, Selector);
   }
   async StartAgain() {
-    await WaitFor(async () => !(await this.WindowShown()), 2, "window gone");
+    await WaitFor(async () => !(await this.WindowShown()), 10, "window gone");
     await this.Page.Click("#zarnok-message button");
-    await WaitFor(() => this.WindowShown(), 3, "window again");
-    await WaitFor(async () => (await this.Page.Title()) === "Score: 0", 3, "new game");
+    await WaitFor(() => this.WindowShown(), 10, "window again");
+    await WaitFor(async () => (await this.Page.Title()) === "Score: 0", 10, "new game");
   }
 
   // The alien's pace in px/s, fitted to its place read every EveryMs for

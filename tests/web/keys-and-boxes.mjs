@@ -30,12 +30,14 @@ async function Press(Game, { key, shift }, Capital) {
     await Game.Page.KeyUp("Shift");
 }
 
-// The case's keys pressed in the box up: none but the last answers it.
+// The case's keys pressed in the box up: none but the last answers it, each
+// looked at once the game has taken it.
 async function Answer(Game, Case, Capital = false) {
   const Box = await Game.Boxes();
   for (const [Index, Key] of Case.keys.entries()) {
     await Press(Game, Key, Capital);
-    await Sleep(Index + 1 < Case.keys.length ? 100 : 200);
+    if (Index + 1 < Case.keys.length)
+      await Game.Settled();
     if (Index + 1 < Case.keys.length)
       assert.deepEqual((await Game.Boxes()).map(B => B.title), Box.map(B => B.title), `${Case.name}: ${Key.key} answered`);
   }
@@ -67,12 +69,16 @@ export function KeysAndBoxes() {
 
   test("Up and Ctrl fire a shot that climbs", Play(async Game => {
     for (const Key of ["Up", "Control"]) {
-      await WaitFor(async () => !(await Game.Shots()).box, 6, "no shot in flight");
+      await WaitFor(async () => !(await Game.Shots()).box, 20, "no shot in flight");
       await Game.Key(Key);
-      const First = await WaitFor(async () => (await Game.Shots()).box, 1, "shot after " + Key);
-      await Sleep(200);
-      const Later = (await Game.Shots()).box;
-      assert.ok(Later && Later.top < First.top - 20 && Later.left === First.left, Key);
+      const First = await WaitFor(async () => (await Game.Shots()).box, 10, "shot after " + Key);
+      // Climbed 20 px (four steps; about 60 ms at its pace), however long a busy machine takes.
+      const Later = await WaitFor(async () => {
+        const Shot = (await Game.Shots()).box;
+        return (!Shot || Shot.top < First.top - 20) && { Shot };
+      }, 10, "the shot's climb");
+      assert.ok(Later.Shot && Later.Shot.top < First.top - 20 && Later.Shot.left === First.left,
+                `${Key}: the shot from ${JSON.stringify(First)} to ${JSON.stringify(Later.Shot)}`);
     }
   }));
 
@@ -84,7 +90,7 @@ export function KeysAndBoxes() {
     const Player = await Game.Player();
     for (const [Key, Focused] of [["Right", "No"], ["Tab", "Yes"], ["Left", "No"]]) {
       await Game.Key(Key);
-      await WaitFor(async () => (await Game.Boxes())[0].focused === Focused, 1, "focus on " + Focused);
+      await WaitFor(async () => (await Game.Boxes())[0].focused === Focused, 10, "focus on " + Focused);
     }
     assert.deepEqual(await Game.SteadyPlayer(), Player, "the game took a key under the box");
     await Game.Key("Escape");
@@ -103,7 +109,7 @@ export function KeysAndBoxes() {
         await Game.WaitForBox();
         await Answer(Game, Case, Capital);
         if (Case.answer === "IDYES") {
-          await WaitFor(async () => !(await Game.WindowShown()), 1, "the game's end");
+          await WaitFor(async () => !(await Game.WindowShown()), 10, "the game's end");
           await Game.StartAgain();
         } else {
           assert.equal(Case.answer, "IDNO");
@@ -125,7 +131,7 @@ export function KeysAndBoxes() {
     await Game.Script(`const Show = ZarnokPage.ShowBox; window.BoxesShown = 0;
       ZarnokPage.ShowBox = function () { BoxesShown++; return Show.apply(this, arguments); };`);
     await HoldKey(Game, "Escape", 20);
-    await Sleep(200);
+    await Game.Settled();
     assert.deepEqual((await Game.Boxes()).map(B => B.title), ["Exit?"]);
     assert.equal(await Game.Script("return BoxesShown"), 1);
   }));
@@ -135,7 +141,7 @@ export function KeysAndBoxes() {
     await Game.WaitForBox();
     await Game.Script(`window.FocusMoves = 0; document.addEventListener("focusin", () => FocusMoves++);` + RecordRepeats);
     await HoldKey(Game, "Right", 5);
-    await Sleep(100);
+    await Game.Settled();
     const Moves = await Game.Script("return FocusMoves");
     if (!(await Repeated(Game)))
       return Game.Skip(NoRepeats + `; the focus moved ${Moves} times for 6 downs`);
@@ -150,7 +156,7 @@ export function KeysAndBoxes() {
     await Game.Key("Escape");
     await Game.WaitForBox();
     await Game.Key("Return");
-    await WaitFor(async () => !(await Game.WindowShown()), 1, "window gone");
+    await WaitFor(async () => !(await Game.WindowShown()), 10, "window gone");
     assert.deepEqual(await Game.Boxes(), []);
     assert.match(await Game.Message(), /The game has ended\./);
     await Shots("ended");
@@ -191,7 +197,7 @@ export function UntouchedGame() {
       }
       assert.deepEqual(Boxes, [{ title: Title, text: Text, buttons: Buttons, focused: Buttons[0] }]);
       await Answer(Game, Case);
-      await WaitFor(async () => JSON.stringify(await Game.Boxes()) !== JSON.stringify(Boxes), 1, "next box after " + Case.name);
+      await WaitFor(async () => JSON.stringify(await Game.Boxes()) !== JSON.stringify(Boxes), 10, "next box after " + Case.name);
     }
     await Game.WaitForNoBox();
     assert.equal(await Game.Page.Title(), "Score: 0");

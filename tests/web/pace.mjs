@@ -5,6 +5,7 @@
 import { test } from "node:test";
 import { Sleep, WaitFor } from "./game.mjs";
 import { AssertPace } from "./checks.mjs";
+import { AlienPace } from "./expected.mjs";
 import { assert, Cannot, Engine, Play } from "./play.mjs";
 
 export function Pace() {
@@ -36,13 +37,15 @@ export function Pace() {
     assert.equal(After20[0], After2[0], "the WebAssembly memory grew");
     if (After2[1] !== null)
       assert.ok(After20[1] < After2[1] + 512 * 1024, "the JavaScript heap grew");
-    // One loop wakes the page about 64 times a second; two would wake it twice as often.
-    await Game.Script(`window.Wakes = 0; const Plain = window.setTimeout;
+    // One loop wakes the page about 64 times a second; two would wake it
+    // twice as often. A second by the page's own clock: the test's may run late.
+    await Game.Script(`window.Wakes = 0; window.WakesFrom = performance.now(); const Plain = window.setTimeout;
       window.setTimeout = function () { Wakes++; return Plain.apply(this, arguments); };`);
     await Sleep(1000);
-    const Wakes = await Game.Script("return Wakes");
-    Game.Log(`the page's timers after 20 new games: ${Wakes} in a second`);
-    assert.ok(Wakes < 80, Wakes + " wakes a second");
+    const [Wakes, Ms] = await Game.Script("return [Wakes, performance.now() - WakesFrom]");
+    const PerSecond = Wakes * 1000 / Ms;
+    Game.Log(`the page's timers after 20 new games: ${Wakes} in ${Ms.toFixed(0)} ms, ${PerSecond.toFixed(1)} a second`);
+    assert.ok(Wakes > 0 && PerSecond < 80, `${Wakes} wakes in ${Ms.toFixed(0)} ms`);
     await AssertPace(Game, 0.02, "after 20 new games");
   }));
 
@@ -50,17 +53,21 @@ export function Pace() {
        Play({ Minutes: 7 }, async Game => {
     const Before = (await Game.Alien()).box;
     await Game.Page.Hide();
-    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 5, "the page hidden");
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 20, "the page hidden");
     await Sleep(60000);
     await Game.Page.Show();
-    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 5, "the page shown");
-    const Shown = (await Game.Alien()).box;
-    await Sleep(100);
-    const Soon = (await Game.Alien()).box;
-    // At most a step or two at once (about 26 px in 100 ms at its pace), then its pace again.
-    const Jump = Math.abs(Soon.left - Shown.left) + Math.abs(Soon.top - Shown.top);
-    Game.Log(`alien ${JSON.stringify(Before)} hidden, ${JSON.stringify(Shown)} shown, moved ${Jump} px in the next 100 ms`);
-    assert.ok(Jump <= 40, "a burst of steps: " + Jump + " px in 100 ms");
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 20, "the page shown");
+    // Two reads of the page's own, 100 ms apart by its timer, stamped by its
+    // clock: at most its pace in the time between them and a step and a
+    // turn's drop (about 40 px in 100 ms), then its pace again. A timer late
+    // on a busy machine lengthens the time, and the move allowed with it.
+    const { Samples: [Shown, Soon] } = await Game.AlienSamples(0.1, 100);
+    assert.ok(Soon, "the alien not found in two reads");
+    const Jump = Math.abs(Soon.x - Shown.x) + Math.abs(Soon.top - Shown.top);
+    const Allowed = AlienPace * (Soon.t - Shown.t) + 4 + 10;
+    Game.Log(`alien ${JSON.stringify(Before)} hidden, at ${Shown.x}, ${Shown.top} shown, ` +
+             `moved ${Jump} px in the next ${(1000 * (Soon.t - Shown.t)).toFixed(0)} ms`);
+    assert.ok(Jump <= Allowed, `a burst of steps: ${Jump} px in ${(1000 * (Soon.t - Shown.t)).toFixed(0)} ms`);
     await AssertPace(Game, 0.04, "after being hidden");
   }));
 

@@ -5,7 +5,7 @@
 
 import { test } from "node:test";
 import { Client, DevicePixels, PageWindow, Step } from "./expected.mjs";
-import { Sleep } from "./game.mjs";
+import { Sleep, WaitFor } from "./game.mjs";
 import { AssertCentred, AssertGoesOn, ExitBox } from "./checks.mjs";
 import { assert, Cannot, Play } from "./play.mjs";
 
@@ -85,8 +85,12 @@ export function PhoneCases() {
     assert.equal((await Game.SteadyPlayer()).left, Start + Step);
     await Tap(Game, Pad("Left"));
     assert.equal((await Game.SteadyPlayer()).left, Start);
-    await Tap(Game, Pad("Fire"), 1200);
-    assert.ok((await Game.Shots()).runs > 1, "shots in flight");
+    // Held until a second shot is in flight (the first repeat after half a second).
+    await Touches(Game.Page, [await Middle(Game, Pad("Fire"))]);
+    const Shots = await WaitFor(async () => { const S = await Game.Shots(); return S.runs > 1 && S; }, 10, "a second shot")
+      .catch(() => null);
+    await Touches(Game.Page, []);
+    assert.ok(Shots, "shots in flight");
   }));
 
   test("phone: two thumbs, Right held and Fire tapped, moves and fires", Touch, Play({ Screen: PhoneLying }, async Game => {
@@ -101,11 +105,13 @@ export function PhoneCases() {
     await Game.Page.Cdp("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ ...Fire, id: 2 }] });
     assert.deepEqual(await Game.Script(`return ${JSON.stringify(["Right", "Fire"].map(Pad))}.map(Selector =>
       document.querySelector(Selector).classList.contains("held"))`), [true, false], "Right held, Fire lifted");
-    await Sleep(700);
+    // Fire's shot, and Right's repeats going on after the tap, each waited
+    // for while Right is held (the limits only bound a game that stands).
+    const Shot = await WaitFor(async () => (await Game.Shots()).box, 10, "a shot").catch(() => null);
+    const Moved = await WaitFor(async () => { const M = (await Game.Player()).left - Start; return M > Step && M; }, 10, "a move")
+      .catch(async () => (await Game.Player()).left - Start);
     await Touches(Game.Page, []);
-    const Moved = (await Game.SteadyPlayer()).left - Start;
-    const Shot = (await Game.Shots()).box;
-    Game.Log(`Right held 1.1 s with Fire tapped: moved ${Moved} px, a shot ${Shot ? "at " + JSON.stringify(Shot) : "none"}`);
+    Game.Log(`Right held with Fire tapped: moved ${Moved} px, a shot ${Shot ? "at " + JSON.stringify(Shot) : "none"}`);
     assert.ok(Moved > Step, "moved on while Fire was tapped: " + Moved);
     assert.ok(Shot, "no shot");
   }));
@@ -136,9 +142,8 @@ export function PhoneCases() {
     await Game.WaitForBox();
     await Shots("phone-portrait-exit");
     await Game.Page.Resize(PhoneLying.width, PhoneLying.height);
-    await Sleep(300);
-    await Shots("phone-landscape-exit");
     await AssertCentred(Game, "turned");
+    await Shots("phone-landscape-exit");
     await Tap(Game, No);
     await Game.WaitForNoBox();
     await AssertGoesOn(Game);

@@ -77,10 +77,11 @@ async function SiteUrl() {
   return (await Shared).Game;
 }
 
-// True once the page's worker is active (it keeps the files as it installs).
+// True once the page's worker is active (it keeps the files as it installs);
+// the limit only bounds a worker that never comes.
 function WorkerTakesThePage(Game) {
   return Game.Script(`return !!navigator.serviceWorker && Promise.race([
-    navigator.serviceWorker.ready.then(R => !!R.active), new Promise(Done => setTimeout(() => Done(false), 10000))])`);
+    navigator.serviceWorker.ready.then(R => !!R.active), new Promise(Done => setTimeout(() => Done(false), 30000))])`);
 }
 
 export function SiteCases() {
@@ -111,11 +112,13 @@ export function SiteCases() {
       assert.deepEqual(Errors, []);
       await Game.Page.Page.setOfflineMode(true);
       await Game.Page.Reload();
-      await WaitFor(async () => (await Game.Page.Title()).startsWith("Score: "), 10, "the game's window offline");
+      await WaitFor(async () => (await Game.Page.Title()).startsWith("Score: "), 30, "the game's window offline");
+      // A new game's alien goes right for its first sweep: waited for, the
+      // limit only bounding one that stands.
       const Before = (await Game.Alien()).box;
-      await Sleep(300);
-      const After = (await Game.Alien()).box;
-      Game.Log(`offline reload: "${await Game.Page.Title()}", the alien from ${Before.left} to ${After.left} in 0.3 s`);
+      const After = await WaitFor(async () => { const Box = (await Game.Alien()).box; return Box.left > Before.left && Box; }, 10,
+                                  "the alien's move").catch(() => Before);
+      Game.Log(`offline reload: "${await Game.Page.Title()}", the alien from ${Before.left} to ${After.left}`);
       assert.ok(After.left > Before.left, "the alien stands offline");
       await Game.Page.Page.setOfflineMode(false);
     }));
@@ -158,7 +161,7 @@ export function SiteCases() {
       const New = await WaitFor(async () => {
         const Names = await Caches();
         return !Names.includes(Own) && Names.find(Name => Name.endsWith(Digests[1]));
-      }, 10, "the next build's cache in place of the first's");
+      }, 30, "the next build's cache in place of the first's");
       Game.Log(`updated: caches ${JSON.stringify(await Caches())}, the neighbour's entry ${await NeighbourEntry()}`);
       assert.deepEqual((await Caches()).sort(), [Neighbours, New].sort());
       assert.equal(await NeighbourEntry(), Kept);

@@ -34,17 +34,17 @@ export function SleepCases() {
     await Game.Page.Click("#zarnok-close");
     await Game.WaitForBox();
     await Game.Key("Return");
-    await WaitFor(async () => /The game has ended\./.test(await Game.Message()), 2, "the end");
+    await WaitFor(async () => /The game has ended\./.test(await Game.Message()), 10, "the end");
     await Game.StartAgain();
     await AssertPlays(Game, "started again");
   }));
 
   test("checked page: hidden for a few seconds, then shown", { skip: Cannot("hide") }, Play({ Url }, async Game => {
     await Game.Page.Hide();
-    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 5, "the page hidden");
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "hidden", 20, "the page hidden");
     await Sleep(3000);
     await Game.Page.Show();
-    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 5, "the page shown");
+    await WaitFor(async () => (await Game.Page.VisibilityOf()) === "visible", 20, "the page shown");
     await AssertPlays(Game, "shown again");
   }));
 

@@ -15,7 +15,7 @@ export function Window() {
     assert.equal(await Game.Script("return document.getElementById('zarnok-caption').textContent"), "Score: 0");
     // The tab's icon comes once the first frame is shown.
     await WaitFor(async () => /^data:image\/png;base64,/.test(await Game.Script("return document.getElementById('zarnok-icon').href")),
-                  2, "the icon");
+                  10, "the icon");
     assert.equal((await Game.Rect("#zarnok-fire"))[2], 0,
                  "touch buttons on a screen without touch");
     // The desktop's look: the window at its own size, the close button in the title bar.
@@ -44,9 +44,8 @@ export function Window() {
     await Game.WaitForBox();
     for (const [Width, Height] of [[600, 900], [900, 500], [1000, 900]]) {
       await Game.Page.Resize(Width, Height);
-      await WaitFor(async () => (await Game.Script("return innerWidth + ' ' + innerHeight")) === Width + " " + Height, 5,
+      await WaitFor(async () => (await Game.Script("return innerWidth + ' ' + innerHeight")) === Width + " " + Height, 20,
                     `the page at ${Width} x ${Height}`);
-      await Sleep(300);
       await AssertCentred(Game, `${Width} x ${Height}`);
     }
     await Game.Key("Escape");
@@ -59,7 +58,7 @@ export function Window() {
     ["a canvas", "HTMLCanvasElement.prototype.getContext = function () { return null; };",
      "This browser cannot draw the game: it gives the page no 2D canvas."]])
     test(`a browser without ${Lacking}: the page says why`, Play({ Before, Started: false }, async Game => {
-      await WaitFor(() => Game.Message(), 5, "a line in the page");
+      await WaitFor(() => Game.Message(), 20, "a line in the page");
       await Sleep(500);
       assert.equal(await Game.Message(), Line);
       assert.equal(await Game.WindowShown(), false);
