@@ -63,6 +63,20 @@ protected:
         return A.Found && B.Found && (A.Left != B.Left || A.Top != B.Top);
     }
 
+    // The game stands still behind its box: once two shots a moment apart
+    // agree (a compositing manager, or a busy machine, may still show a frame
+    // drawn before the box came up), it stays still for a second. A game that
+    // goes on behind the box never agrees, or moves in that second.
+    bool StandsStill()
+    {
+        if (!WaitUntil([&] { return !Moving(); }, Patience))
+            return false;
+        const TBounds Stood = Alien(Last);
+        Sleep(1.0);
+        const TBounds Now = Alien(Shoot());
+        return Stood.Found && Now.Found && Stood.Left == Now.Left && Stood.Top == Now.Top;
+    }
+
     // Escape to the focused window: the exit question over the game, with the focus.
     std::optional<TWindow> AskToExit()
     {
@@ -98,17 +112,24 @@ TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
     EXPECT_EQ(Main.Height, GameClientHeight);
 
     // Under mutter a key now and then does not reach the game (about 1 in 5
-    // here, also after the start): each is pressed again until it arrives,
-    // and the presses lost are counted for a person to see.
+    // here, also after the start): one not there within a second is pressed
+    // again, up to three times, and the presses taken for lost are counted
+    // for a person to see. On a busy machine one taken for lost may only
+    // have been late: each press that arrives moves the ship 10 px, and no
+    // more arrive than were sent.
     int Lost = 0;
     for (int Step = 1; Step <= 3; ++Step) {
         const int Before = Player(Shoot()).Left;
-        for (int Try = 0; Try < 3 && Player(Last).Left == Before; ++Try) {
-            Lost += Try > 0;
+        int Sent = 0;
+        for (; Sent < 3 && Player(Last).Left == Before; ++Sent) {
+            Lost += Sent > 0;
             Desktop.Key("Right");
-            WaitUntil([&] { return Player(Shoot()).Left != Before; }, 1.0);
+            WaitUntil([&] { return Player(Shoot()).Left != Before; }, Sent < 2 ? 1.0 : Patience);
         }
-        ASSERT_EQ(Player(Last).Left, Before + 10) << "Right does not reach the game";
+        const int Moved = Player(Last).Left - Before;
+        ASSERT_GT(Moved, 0) << "Right does not reach the game";
+        EXPECT_EQ(Moved % 10, 0) << "a press of Right moved the ship " << Moved << " px";
+        EXPECT_LE(Moved, 10 * Sent) << "the ship moved further than " << Sent << " presses of Right take it";
     }
     std::printf("%s: %d presses of Right lost\n", NameOf(GetParam()).c_str(), Lost);
     ASSERT_TRUE(AskToExit());
@@ -129,7 +150,7 @@ TEST_P(UnderAManager, TheExitQuestionIsAnsweredFromTheKeyboardAndTheMouse)
         ASSERT_TRUE(Box) << Game->StandardError();
         if (Answer.Name == Resume[0].Name)
             Keep(Shoot(), "exit-" + NameOf(GetParam()));
-        EXPECT_FALSE(Moving()) << "the game goes on behind the box";
+        EXPECT_TRUE(StandsStill()) << "the game goes on behind the box";
         if (*Answer.Keys != '\0')
             Desktop.Key(Answer.Keys);
         else

@@ -47,6 +47,22 @@ int AlienLeft(const TShot& Game)
     return FindColour(Game, Blue, 0, 0, Game.Width - 1, 31).Left;
 }
 
+// The screen once the game's first frame is in W: the window is mapped in
+// the background's colour, a moment before the ship and the alien are drawn
+// (longer on a busy machine). Scale is the screen's pixels to the game's.
+TShot Drawn(const TDesktop& Desktop, const TWindow& W, int Scale)
+{
+    TShot Shot;
+    WaitUntil(
+        [&] {
+            Shot = Desktop.Screenshot();
+            return FindColour(Shot, Blue, W.Left, W.Top, W.Left + W.Width - 1, W.Top + 31 * Scale).Found &&
+                   FindColour(Shot, Blue, W.Left, W.Top + 470 * Scale, W.Left + W.Width - 1, W.Top + W.Height - 1).Found;
+        },
+        Patience);
+    return Shot;
+}
+
 }  // namespace
 
 TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
@@ -58,7 +74,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     const auto SmallWindow = Plain->WaitForWindow("Score: 0", Patience);
     ASSERT_TRUE(SmallWindow) << Small->StandardError();
     ASSERT_EQ(SmallWindow->Width, GameClientWidth);
-    const TShot SmallGame = Cut(Plain->Screenshot(), *SmallWindow);
+    const TShot SmallGame = Cut(Drawn(*Plain, *SmallWindow, 1), *SmallWindow);
     Plain->Key(*SmallWindow, "Escape");
     const auto SmallBox = Plain->WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(SmallBox);
@@ -77,7 +93,7 @@ TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
     // The two games ran apart, so their aliens are where their clocks put
     // them: compared where each is; everything below them as it is.
     TShot Half;
-    const TShot BigShot = Dense.Screenshot();
+    const TShot BigShot = Drawn(Dense, *BigWindow, 2);
     EXPECT_TRUE(Halve(BigShot, *BigWindow, Half)) << "a pixel of the game is not a 2 x 2 square";
     ASSERT_EQ(Half.Width, SmallGame.Width);
     ASSERT_EQ(Half.Height, SmallGame.Height);

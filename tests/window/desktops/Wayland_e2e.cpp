@@ -47,7 +47,7 @@ protected:
                     }
                 return false;
             },
-            10.0);
+            Patience);
     }
 
     TBounds In(const TShot& Shot, std::uint32_t Colour, int Top, int Bottom) const
@@ -75,49 +75,63 @@ TEST_P(OnWayland, TheGameStartsPlaysAndAsks)
 
     const int Home = In(Desktop.Screenshot(), Blue, 460, 573).Left;
     Desktop.Key("Right Right");
-    EXPECT_TRUE(WaitUntil([&] { return In(Desktop.Screenshot(), Blue, 460, 573).Left == Home + 20; }, 2.0));
+    EXPECT_TRUE(WaitUntil([&] { return In(Desktop.Screenshot(), Blue, 460, 573).Left == Home + 20; }, Patience));
 
     // Escape: the exit question comes up. Wayland lets no program place its
     // windows, and weston puts the box where it likes, not always over the
     // game: it is looked for anywhere but the panel at the top.
+    // Up, and drawn, not an empty frame: most of a 215 x 75 box is its light
+    // grey face. Weston may show the box's frame a moment before its face
+    // (longer on a busy machine).
     const TShot Playing = Desktop.Screenshot();
     const auto Pressed = TClock::now();
     Desktop.Key("Escape");
     TBounds Box;
-    ASSERT_TRUE(WaitUntil(
+    int Changed = 0, Face = 0;
+    TShot Asked;
+    const bool Up = WaitUntil(
         [&] {
-            const TShot Now = Desktop.Screenshot();
+            Asked = Desktop.Screenshot();
             Box = TBounds{};
-            int Changed = 0;
-            for (int Y = 40; Y < Now.Height; ++Y)
-                for (int X = 0; X < Now.Width; ++X) {
+            Changed = 0;
+            for (int Y = 40; Y < Asked.Height; ++Y)
+                for (int X = 0; X < Asked.Width; ++X) {
                     const bool InGame = X >= Client.Left && X < Client.Left + Client.Width &&
-                                              Y >= Client.Top - 40 && Y < Client.Top + 40;  // the alien moves there
-                    if (InGame || Now.Pixel(X, Y) == Playing.Pixel(X, Y))
+                                        Y >= Client.Top - 40 && Y < Client.Top + 40;  // the alien moves there
+                    if (InGame || Asked.Pixel(X, Y) == Playing.Pixel(X, Y))
                         continue;
                     ++Changed;
                     Box = Box.Found ? TBounds{true, std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X),
                                               std::max(Box.Bottom, Y)}
                                     : TBounds{true, X, Y, X, Y};
                 }
-            return Changed > 10000;
+            Face = 0;
+            for (int Y = Box.Top; Box.Found && Y <= Box.Bottom; ++Y)
+                for (int X = Box.Left; X <= Box.Right; ++X)
+                    Face += Asked.Pixel(X, Y) == Background;
+            return Changed > 10000 && Face > 215 * 75 / 2;
         },
-        3.0))
-        << "no box";
+        Patience);
+    Keep(Asked, std::string("exit-weston") + (GetParam() ? "-chosen" : ""));
+    ASSERT_GT(Changed, 10000) << "no box";
+    EXPECT_TRUE(Up) << "the box is not drawn: " << Face << " pixels of its face";
     std::printf("weston: a box %dx%d at %d,%d %.0f ms after Escape; the game's client area at %d,%d\n",
                 Box.Right - Box.Left + 1, Box.Bottom - Box.Top + 1, Box.Left, Box.Top, SecondsSince(Pressed) * 1000,
                 Client.Left, Client.Top);
-    Sleep(0.3);
-    const TShot Asked = Desktop.Screenshot();
-    Keep(Asked, std::string("exit-weston") + (GetParam() ? "-chosen" : ""));
-    // Drawn, not an empty frame: most of a 215 x 75 box is its light grey face.
-    int Face = 0;
-    for (int Y = Box.Top; Y <= Box.Bottom; ++Y)
-        for (int X = Box.Left; X <= Box.Right; ++X)
-            Face += Asked.Pixel(X, Y) == Background;
-    EXPECT_GT(Face, 215 * 75 / 2) << "the box is not drawn";
-    const TBounds Paused = In(Asked, Blue, 0, 459);
-    Sleep(0.3);
+    // The game stands still behind it: once two shots a moment apart agree
+    // (weston may still show a frame drawn before the box came up), for a
+    // second more.
+    TBounds Paused = In(Asked, Blue, 0, 459);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            Sleep(0.2);
+            const TBounds Was = Paused;
+            Paused = In(Desktop.Screenshot(), Blue, 0, 459);
+            return Was.Found && Paused.Found && Was.Left == Paused.Left;
+        },
+        Patience))
+        << "the game goes on behind the box";
+    Sleep(1.0);
     const TBounds Later = In(Desktop.Screenshot(), Blue, 0, 459);
     EXPECT_TRUE(Paused.Found && Later.Found && Paused.Left == Later.Left) << "the game goes on behind the box";
 
