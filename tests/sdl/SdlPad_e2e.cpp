@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -94,37 +95,60 @@ protected:
 
 std::unique_ptr<TDesktop> SdlPad::OnScreen;
 
+// The pad's repeats are the game's own: never before their time (the first
+// 500 ms after the press, then one every 33 ms at most), and on a busy machine
+// later, one late given once. Each step of the ship is seen at a round of the
+// loop: it was made after the round two before.
 TEST_F(SdlPad, DPadRightMovesTheShipTenPixelsAndHeldItRepeatsAfterHalfASecond)
 {
-    int Start = -1, Tapped = -1, FirstRepeatMs = -1;
-    Uint64 HeldAt = 0;
+    int Start = -1, Tapped = -1, Steps = 0;
+    Uint64 PressedAt = 0, ReleasedAt = 0, HeldAt = 0, FirstAfter = 0, FirstSeen = 0, LastSeen = 0;
+    Uint64 Looked[2] = {0, 0};  // the last two rounds' times
+    int Seen = 0;
     OnTick = [&] {
         const int Left = Form1->Image2->Left;
+        const Uint64 Now = SDL_GetTicks64();
         switch (Ticks) {
-        case 6: Start = Left; Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); break;
-        case 10: Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); break;
+        case 6: Start = Seen = Left; PressedAt = Now; Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); break;
+        case 10: ReleasedAt = Now; Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); break;
         case 16:
             Tapped = Left - Start;
+            Seen = Left;
             Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-            HeldAt = SDL_GetTicks64();
+            HeldAt = Now;
             break;
         default: break;
         }
-        if (Ticks > 16 && FirstRepeatMs < 0 && Left > Start + 20)
-            FirstRepeatMs = static_cast<int>(SDL_GetTicks64() - HeldAt);
-        if (Ticks > 16 && SDL_GetTicks64() - HeldAt >= 1000) {
+        if (Ticks > 16 && Left > Seen) {
+            Steps += (Left - Seen) / 10;
+            Seen = Left;
+            if (Steps >= 2 && FirstSeen == 0) {  // the press's own step, then the first repeat
+                FirstAfter = Looked[0];
+                FirstSeen = Now;
+            }
+            LastSeen = Now;
+        }
+        // Held until ten repeats have come, however long a busy machine takes.
+        if (Ticks > 16 && (Steps >= 11 || Now - HeldAt >= 10000)) {
             Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
             App.Terminate();
         }
+        Looked[0] = Looked[1];
+        Looked[1] = Now;
     };
     App.Run();
-    EXPECT_EQ(Tapped, 10);
-    EXPECT_GE(FirstRepeatMs, 500);
-    EXPECT_LT(FirstRepeatMs, 700);
-    // Then about 30 a second for the other half second.
-    const int Repeats = (Form1->Image2->Left - Start - 20) / 10;
-    EXPECT_GE(Repeats, 10);
-    EXPECT_LE(Repeats, 17);
+    std::printf("the first repeat came %d to %d ms after the press; %d repeats in %d ms after it\n",
+                static_cast<int>(FirstAfter - HeldAt), static_cast<int>(FirstSeen - HeldAt), Steps - 1,
+                static_cast<int>(LastSeen - FirstSeen));
+    // Let go before its first repeat was due, a press is one step.
+    if (ReleasedAt - PressedAt < 500) {
+        EXPECT_EQ(Tapped, 10);
+    }
+    ASSERT_GE(Steps, 11) << "a held D-pad does not repeat";
+    EXPECT_GE(FirstSeen - HeldAt, 500u) << "the first repeat came early";
+    EXPECT_LT(FirstAfter - HeldAt, 700u) << "the first repeat came late";
+    // No more than one every 33 ms: from the first to the last, 9 intervals.
+    EXPECT_GE(LastSeen - FirstAfter, 9u * 33u) << "the repeats come faster than one every 33 ms";
 }
 
 TEST_F(SdlPad, AFiresStartAsksBAnswersNoAndAAnswersYes)
