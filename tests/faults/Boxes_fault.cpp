@@ -48,9 +48,10 @@ protected:
                 New = NewWindows(Desktop, Before, "Score: 0");
                 return !New.empty() && Viewable(New.front());
             },
-            2.0);
+            Patience);
         if (New.empty())
-            throw std::runtime_error("no new game window within 2 s: " + Game->Process->StandardError());
+            throw std::runtime_error("no new game window within " + std::to_string(int(Patience)) + " s: " +
+                                     Game->Process->StandardError());
         Game->Main = New.front();
         Game->Pid = ProcessOf(Desktop, Game->Main);
         Games.push_back(std::move(Game));
@@ -109,19 +110,29 @@ protected:
     {
         for (int I = 0; I < 20; ++I)
             Desktop.RequestClose(Game.Main);
-        Sleep(0.5);
+        Sleep(0.5);  // what does not happen: a busy machine can only make it later
         const std::vector<TWindow> Boxes = BoxesOf(Desktop, Game.Main);
         ASSERT_EQ(Boxes.size(), 1u) << "while \"" << Box.Title << "\" was up";
         EXPECT_EQ(Boxes.front().Id, Box.Id);
     }
 
+    // The last box answered: it goes, and the refused close requests bring
+    // no other in the second after.
+    void ExpectNoMoreBoxes(const TRunningGame& Game)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return BoxesOf(Desktop, Game.Main).empty(); }, Patience)) << "the box stays up";
+        Sleep(1.0);
+        EXPECT_TRUE(BoxesOf(Desktop, Game.Main).empty()) << "a refused close request asked again";
+    }
+
     void ExpectTermEndsIt(TRunningGame& Game, const std::string& Moment)
     {
         SCOPED_TRACE("SIGTERM " + Moment);
+        const auto Sent = TClock::now();
         Game.Process->Signal(SIGTERM);
-        // Well before the fallback that ends a game stuck on its way out.
-        const auto Ended = Game.Process->WaitForExit(0.5);
-        ASSERT_TRUE(Ended) << "still running 0.5 s after SIGTERM";
+        const auto Ended = Game.Process->WaitForExit(Patience);
+        ASSERT_TRUE(Ended) << "still running " << Patience << " s after SIGTERM";
+        EXPECT_LT(SecondsSince(Sent), SignalFallback) << "ended by the fallback: the game was stuck on its way out";
         EXPECT_EQ(*Ended, 0);
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -129,7 +140,7 @@ protected:
                 return std::none_of(Windows.begin(), Windows.end(), [&](const TWindow& W) { return W.Id == Game.Main.Id; }) &&
                        BoxesOf(Desktop, Game.Main).empty();
             },
-            0.5))
+            Patience))
             << "left on screen";
         ReapOrphans();
     }
@@ -161,8 +172,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
     EXPECT_TRUE(ShowsLine(Desktop, *Question, "Are you SURE you want to exit?"));
     ExpectCloseRefused(Asking, *Question);
     PressOn(*Question, "Escape");  // No
-    Sleep(1.0);
-    EXPECT_TRUE(BoxesOf(Desktop, Asking.Main).empty()) << "a refused close request asked again";
+    ExpectNoMoreBoxes(Asking);
     EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
     // Asked again, it stays paused behind its box: its own end, a second
     // later than the other's, would take the focus from the other's boxes.
@@ -180,8 +190,7 @@ TEST_F(ManyGames, CloseRequestsWhileABoxIsUpAreRefusedWithoutASecondBox)
         ExpectCloseRefused(Ending, *Box);
         PressOn(*Box, "Return");
     }
-    Sleep(1.0);
-    EXPECT_TRUE(BoxesOf(Desktop, Ending.Main).empty()) << "a refused close request asked again";
+    ExpectNoMoreBoxes(Ending);
     EXPECT_FALSE(Ending.Process->WaitForExit(0.1));
     EXPECT_FALSE(Asking.Process->WaitForExit(0.1));
 }
@@ -245,7 +254,7 @@ void ExpectTheQuestionEndsIt(TDesktop& Desktop, TGameProcess& Game, const std::s
     const std::string Error = Game.StandardError();
     EXPECT_EQ(std::count(Error.begin(), Error.end(), '\n'), 1) << Error;
     EXPECT_NE(Error.find(Word), std::string::npos) << Error;
-    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, 0.5));
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.Windows().empty(); }, Patience));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(Flood, TwentyThousandKeysNeitherStopNorSlowTheGame)
     const double Lasted = SecondsSince(Start);
     // The shot down may come just after the last key, as the alien comes round.
     const bool DuringFlood = Highest > Before;
-    WaitUntil([&] { return (Highest = std::max(Highest, ScoreIn(Watch.Caption()))) > Before; }, 6.0);
+    WaitUntil([&] { return (Highest = std::max(Highest, ScoreIn(Watch.Caption()))) > Before; }, Patience);
 
     const TPace Pace = PaceOf(Looks);
     std::printf("flood: 20000 presses in %.1f s; the alien made %.0f steps in the %.1f s measured, %.1f a second"

@@ -72,7 +72,7 @@ TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
     const auto Killed = TClock::now();
     Server.Kill();
     const auto Ended = Game.WaitForExit(Patience);
-    ASSERT_TRUE(Ended) << "still running 2 s after the display went";
+    ASSERT_TRUE(Ended) << "still running " << Patience << " s after the display went";
     std::printf("lost display %s: ended with status %d after %.2f s\n", GetParam().Name, *Ended, SecondsSince(Killed));
     EXPECT_NE(*Ended, 0) << "a game that lost its display reported success";
 
@@ -88,7 +88,7 @@ TEST_P(ALostDisplay, EndsTheGameWithAFailureAndLeavesNoProcess)
             }
             return !Any;
         },
-        2.0))
+        Patience))
         << "a process of the game outlived it";
     for (pid_t Child : ChildrenOf(getpid())) {
         kill(Child, SIGKILL);

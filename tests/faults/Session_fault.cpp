@@ -25,7 +25,7 @@ TEST(Session, StartKeysAHitEscapeAndReturnEndItCleanly)
     // are theirs to answer for, not the game's.
     TGameProcess Game(With(Desktop, {{"LSAN_OPTIONS", "suppressions=" ZARNOK_LSAN_SUPPRESSIONS},
                                      {"UBSAN_OPTIONS", "print_stacktrace=1"}}));
-    const auto Main = Desktop.WaitForWindow("Score: 0", 2.0 * Slow);
+    const auto Main = Desktop.WaitForWindow("Score: 0", Patience * Slow);
     ASSERT_TRUE(Main) << Game.StandardError();
     const pid_t Pid = ProcessOf(Desktop, *Main);
 
@@ -45,10 +45,10 @@ TEST(Session, StartKeysAHitEscapeAndReturnEndItCleanly)
     EXPECT_TRUE(Hit) << "the alien was not hit";
 
     Desktop.Key(*Main, "Escape");
-    const auto Box = Desktop.WaitForWindow("Exit?", 2.0 * Slow);
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience * Slow);
     ASSERT_TRUE(Box) << Game.StandardError();
     Desktop.Key(*Box, "Return");
-    const auto Ended = Game.WaitForExit(2.0 * Slow);
+    const auto Ended = Game.WaitForExit(Patience * Slow);
     ASSERT_TRUE(Ended) << "still running after Yes";
     const std::string Errors = Game.StandardError();
     EXPECT_EQ(*Ended, 0) << Errors;
