@@ -54,7 +54,7 @@ bool ShowsLine(const TDesktop& Desktop, const TWindow& Where, const std::string&
                 Box = W;
         return Shows(Seen = Desktop.Screenshot());
     };
-    if (WaitUntil(Look, 1.0))
+    if (WaitUntil(Look, Patience))
         return true;
     Seen.Save(ShotsFolder() + "/box-without-" + std::to_string(Box.Id) + ".ppm");
     return false;

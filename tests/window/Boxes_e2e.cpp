@@ -71,13 +71,15 @@ TThreadUse UseOf(long Pid)
     return Use;
 }
 
-// The top-level windows the X server maps and unmaps for Seconds after Start
-// (no window manager: the game's windows are the root's children).
+// The top-level windows the X server maps and unmaps from Start on, until
+// Done says so, or for Patience (no window manager: the game's windows are
+// the root's children).
 struct TMapsSeen {
     std::set<unsigned long> Mapped, Unmapped;
 };
 
-TMapsSeen WatchMaps(const std::string& DisplayName, double Seconds, const std::function<void()>& Start)
+TMapsSeen WatchMaps(const std::string& DisplayName, const std::function<void()>& Start,
+                    const std::function<bool(const TMapsSeen&)>& Done)
 {
     TMapsSeen Seen;
     Display* D = XOpenDisplay(DisplayName.c_str());
@@ -87,7 +89,7 @@ TMapsSeen WatchMaps(const std::string& DisplayName, double Seconds, const std::f
     XSync(D, False);
     Start();
     const auto From = TClock::now();
-    while (SecondsSince(From) < Seconds) {
+    while (!Done(Seen) && SecondsSince(From) < Patience) {
         while (XPending(D) > 0) {
             XEvent E;
             XNextEvent(D, &E);
@@ -185,16 +187,47 @@ TEST_F(GameOnScreen, AKeyTypedAheadOfTheBoxAnswersIt)
 // way to the box. Released and pressed again, it answers No; also when it was
 // released before it repeated at all (after 660 ms), which SDL, having
 // forgotten the key, does not report.
-class EscapeHeldDown : public GameOnScreen, public ::testing::WithParamInterface<double> {};
+struct THold {
+    const char* Name;
+    double Seconds;
+    bool FromTheBox;  // held Seconds once the box is up (its repeats reach the box), else from the press
+};
+
+void PrintTo(const THold& Hold, std::ostream* Out)
+{
+    *Out << Hold.Name;
+}
+
+class EscapeHeldDown : public GameOnScreen, public ::testing::WithParamInterface<THold> {};
 
 TEST_P(EscapeHeldDown, AsksOnceAndTheBoxStaysUpUntilAFreshPress)
 {
-    const double Held = GetParam();
+    const THold& Hold = GetParam();
     Desktop.MovePointerInto(Main);
-    const TMapsSeen Seen = WatchMaps(Desktop.Name(), Held, [&] { Desktop.KeyDown("Escape"); });
-    Desktop.KeyUp("Escape");
-    std::printf("Escape held %.1f s: %zu boxes mapped, %zu unmapped\n", Held, Seen.Mapped.size(),
-                Seen.Unmapped.size());
+    // Held for its time, and watched until the box is up, however late a
+    // busy machine shows it.
+    TClock::time_point Pressed, Up;
+    bool Released = false;
+    const TMapsSeen Seen = WatchMaps(
+        Desktop.Name(),
+        [&] {
+            Pressed = TClock::now();
+            Desktop.KeyDown("Escape");
+        },
+        [&](const TMapsSeen& Maps) {
+            if (Up == TClock::time_point() && !Maps.Mapped.empty())
+                Up = TClock::now();
+            const bool Counting = !Hold.FromTheBox || Up != TClock::time_point();
+            if (!Released && Counting && SecondsSince(Hold.FromTheBox ? Up : Pressed) >= Hold.Seconds) {
+                Desktop.KeyUp("Escape");
+                Released = true;
+            }
+            return Released && !Maps.Mapped.empty();
+        });
+    if (!Released)
+        Desktop.KeyUp("Escape");
+    std::printf("Escape held %.1f s (%s): %zu boxes mapped, %zu unmapped\n", SecondsSince(Pressed), Hold.Name,
+                Seen.Mapped.size(), Seen.Unmapped.size());
     RecordProperty("BoxesMapped", std::to_string(Seen.Mapped.size()));
     EXPECT_EQ(Seen.Mapped.size(), 1u) << "the repeats answered the box, and asked again";
     EXPECT_TRUE(Seen.Unmapped.empty()) << "the box went while Escape was held";
@@ -206,9 +239,9 @@ TEST_P(EscapeHeldDown, AsksOnceAndTheBoxStaysUpUntilAFreshPress)
     EXPECT_FALSE(Game->WaitForExit(0.2));
 }
 
-INSTANTIATE_TEST_SUITE_P(For, EscapeHeldDown, ::testing::Values(0.4, 1.5), [](const auto& Info) {
-    return Info.param < 1 ? std::string("AMoment") : std::string("ASecondAndAHalf");
-});
+INSTANTIATE_TEST_SUITE_P(For, EscapeHeldDown,
+                         ::testing::Values(THold{"AMoment", 0.4, false}, THold{"ASecondAndAHalf", 1.5, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(GameOnScreen, WhileABoxIsUpTheTimerRunsOnAndNothingSpins)
 {

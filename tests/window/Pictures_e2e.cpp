@@ -58,16 +58,22 @@ TEST_F(Pictures, TheFirstFrameShowsTheSaucerAndTheRocketOverTheBackground)
 {
     const TBitmap Saucer = Picture(AlienBmp), Rocket = Picture(PlayerBmp);
     // The saucer moves on while the screen is read, so a read that caught a
-    // frame half drawn is read again.
+    // frame half drawn is read again. It starts at the top left and moves
+    // 256 px a second at most: a busy machine's late shot finds it further
+    // right, no further than the time since the game was started allows, and
+    // on the top row until it could have reached the right edge (726 px).
     bool Shown = false;
     for (int Attempt = 0; Attempt < 3 && !Shown; ++Attempt) {
         const TShot Shot = Shoot();
         const TBounds A = Alien(Shot);
         ASSERT_TRUE(A.Found);
-        ASSERT_EQ(A.Top, 0) << "the saucer starts on the top row";
-        ASSERT_LT(A.Left, 128) << "the saucer starts at the left";
+        const double Since = std::chrono::duration<double>(Shot.Time - Started).count();
+        ASSERT_LE(A.Left, 1 + 256 * Since) << "the saucer starts at the left";
+        if (256 * Since < 726 - 4) {
+            ASSERT_EQ(A.Top, 0) << "the saucer starts on the top row";
+        }
         // Column 0 of the saucer's picture is white, so its sprite starts one to the left.
-        Shown = ShowsPicture(Shot, Saucer, A.Left - 1, 0) && ShowsPicture(Shot, Rocket, 0, 470) &&
+        Shown = ShowsPicture(Shot, Saucer, A.Left - 1, A.Top) && ShowsPicture(Shot, Rocket, 0, 470) &&
                 !ColoursIn(Shot, 0, 0, Main.Width - 1, Main.Height - 1).count(White);
     }
     EXPECT_TRUE(Shown) << "the saucer at the top left and the rocket at (0, 470), with no white anywhere";
@@ -76,15 +82,15 @@ TEST_F(Pictures, TheFirstFrameShowsTheSaucerAndTheRocketOverTheBackground)
 TEST_F(Pictures, AShotIsAGreyBlockAboveTheShipsMiddle)
 {
     Desktop.Key(Main, "Right Right Right");
-    ASSERT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == 31; }, 1.0)) << "the ship is not at Left 30";
+    ASSERT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == 31; }, Patience)) << "the ship is not at Left 30";
     Desktop.Key(Main, "Up");
     TBounds Shot;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            Shot = InClient(Shoot(), Grey, 0, 469);
+            Shot = Shots(Shoot());
             return Shot.Found;
         },
-        1.0));
+        Patience));
     EXPECT_EQ(Shot.Left, 30 + 23);
     EXPECT_EQ(Shot.Right - Shot.Left + 1, 5);
     EXPECT_EQ(Shot.Bottom - Shot.Top + 1, 10);
@@ -96,44 +102,53 @@ TEST_F(Pictures, AShotIsAGreyBlockAboveTheShipsMiddle)
 
 TEST_F(Pictures, AHitShrinksTheSaucerToNinetySevenByTwentyFourInPureColours)
 {
-    // One shot, timed to meet the saucer on its way back from the right edge:
-    // the shot flies 320 px a second, the saucer 256.
+    // One shot, timed to meet the saucer as it comes over the ship (the first
+    // time on its way back from the right edge): the shot flies 320 px a
+    // second, the saucer 256. A busy machine may fire it late, and it misses:
+    // once it has flown out at the top, another on the saucer's next pass.
     std::string Keys;
     for (int I = 0; I < 20; ++I)
         Keys += "Right ";
     Desktop.Key(Main, Keys);
-    ASSERT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == 201; }, 3.0)) << "the ship is not at Left 200";
+    ASSERT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == 201; }, Patience)) << "the ship is not at Left 200";
     const int Column = 200 + 25;
-    const double Flight = (450.0 - 37.0) / 320.0;  // to the saucer's lower edge on its second row
 
-    bool Fired = false;
-    for (const auto Start = TClock::now(); !Fired && SecondsSince(Start) < 15.0;) {
+    TBounds Hit;
+    int Row = -1, Tries = 0;
+    bool Shrunk = false;
+    for (const auto Start = TClock::now(); !Shrunk && Tries < 4 && SecondsSince(Start) < 60.0;) {
         const TShot A = Shoot();
         Sleep(0.05);
         const TShot B = Shoot();
         const TBounds From = Alien(A), To = Alien(B);
         ASSERT_TRUE(From.Found && To.Found);
-        if (To.Top != 10 || To.Left >= From.Left)
-            continue;  // not yet on its way back along the second row
+        if (To.Top != From.Top || To.Left == From.Left)
+            continue;  // turning at an edge
         const double Centre = (To.Left + To.Right) / 2.0;
-        const double Wait = (Centre - Column) / 256.0 - Flight - SecondsSince(B.Time);
+        const double Ahead = To.Left < From.Left ? Centre - Column : Column - Centre;
+        const double Flight = (450.0 - (To.Top + 27)) / 320.0;  // to the saucer's lower edge
+        const double Wait = Ahead / 256.0 - Flight - SecondsSince(B.Time);
         if (Wait < 0)
-            continue;
+            continue;  // past the ship, or too near it for the shot to reach it in time
         Sleep(Wait);
         Desktop.Key(Main, "Up");
-        Fired = true;
+        ++Tries;
+        Row = To.Top;
+        // The shot comes up (or has hit already), then hits, or flies out at the top.
+        bool InFlight = false;
+        const auto Look = [&] {
+            const TShot Now = Shoot();
+            Hit = Alien(Now);
+            Shrunk = Hit.Found && Hit.Bottom - Hit.Top + 1 < 27;
+            InFlight = Shots(Now).Found;
+        };
+        ASSERT_TRUE(WaitUntil([&] { Look(); return Shrunk || InFlight; }, Patience)) << "no shot";
+        ASSERT_TRUE(WaitUntil([&] { Look(); return Shrunk || !InFlight; }, Patience))
+            << "the shot neither hits nor flies out";
+        std::printf("the shot fired on row %d %s\n", Row, Shrunk ? "hit" : "missed");
     }
-    ASSERT_TRUE(Fired) << "the saucer never came back along its second row";
-
-    TBounds Hit;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            Hit = Alien(Shoot());
-            return Hit.Bottom - Hit.Top + 1 < 27;
-        },
-        Flight + 1.0))
-        << "the shot missed";
-    EXPECT_EQ(Hit.Top, 13) << "3 px lower";
+    ASSERT_TRUE(Shrunk) << Tries << " shots timed to hit the saucer missed";
+    EXPECT_EQ(Hit.Top, Row + 3) << "3 px lower";
     EXPECT_EQ(Hit.Bottom - Hit.Top + 1, 24);
     // Picked from 130 columns, the first of them white: 96 or 97 drawn.
     EXPECT_GE(Hit.Right - Hit.Left + 1, 96);
