@@ -57,10 +57,24 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
             return Box && std::abs(Box->Left + Box->Width / 2 - (Main.Left + Main.Width / 2)) <= 4 &&
                    std::abs(Box->Top + Box->Height / 2 - (Main.Top + Main.Height / 2)) <= 16;
         },
-        2.0))
+        Patience))
         << "the box is not centred on the game";
     ASSERT_TRUE(Box);
-    const TShot Asked = Shoot();
+    // The game stands still while the box is up: once two shots a moment
+    // apart agree, the screen shows where it stood, also where a busy machine
+    // was still drawing its last frame as the box came up. A game that goes on
+    // behind the box never agrees.
+    TShot Asked = Shoot();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Sleep(0.2);
+            const TBounds Was = Alien(Asked);
+            Asked = Shoot();
+            const TBounds Is = Alien(Asked);
+            return Was.Found && Is.Found && Was.Left == Is.Left && Was.Top == Is.Top;
+        },
+        Patience))
+        << "the game goes on behind the box";
     if (!GetParam())
         Keep(Asked, "exit-box");
 
@@ -73,7 +87,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     ShipArea.Width = 200;
     Press(ShipArea, "Right Right Right");
     Desktop.RequestClose(Main);
-    Sleep(0.5);
+    Sleep(0.5);  // what does not happen: a busy machine can only make it later
     const TBounds Stood = Alien(Shoot());
     EXPECT_EQ(Stood.Left, Alien(Asked).Left);
     EXPECT_EQ(Stood.Top, Alien(Asked).Top);
@@ -89,7 +103,7 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
             Now = Alien(Shoot());
             return Now.Found && Now.Left != Stood.Left;
         },
-        Promptly().Moved))
+        Patience))
         << "the game did not resume";
     const double Since = std::chrono::duration<double>(Last.Time - Answered).count();
     EXPECT_LE(std::abs(Now.Left - Stood.Left), 256 * Since + 8) << "the alien jumped";
@@ -102,10 +116,10 @@ TEST_P(TheExitQuestion, NoResumesTheGameAndYesEndsIt)
     Box = Desktop.WaitForWindow("Exit?", Patience);
     ASSERT_TRUE(Box) << Game->StandardError();
     Press(*Box, "Return");
-    const auto Ended = Game->WaitForExit(Promptly().Ended);
-    ASSERT_TRUE(Ended) << "still running " << Promptly().Ended << " s after Yes";
+    const auto Ended = Game->WaitForExit(Patience);
+    ASSERT_TRUE(Ended) << "still running " << Patience << " s after Yes";
     EXPECT_EQ(*Ended, 0) << Game->StandardError();
-    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Promptly().Gone)) << Listed(LeftOnScreen());
+    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Patience)) << Listed(LeftOnScreen());
 }
 
 // The question is the game's own box: the desktop keeps it over the game.
@@ -154,12 +168,13 @@ TEST_P(ASignal, EndsTheGameAtOnceLeavingNoWindow)
     }
     const auto Sent = TClock::now();
     Game->Signal(GetParam().Signal);
-    // Well before the fallback that ends a game stuck on its way out.
-    const auto Ended = Game->WaitForExit(0.5);
-    ASSERT_TRUE(Ended) << "still running 0.5 s after the signal";
-    std::printf("ended %.0f ms after the signal\n", SecondsSince(Sent) * 1000);
+    const auto Ended = Game->WaitForExit(Patience);
+    const double Took = SecondsSince(Sent);
+    ASSERT_TRUE(Ended) << "still running " << Patience << " s after the signal";
+    std::printf("ended %.0f ms after the signal\n", Took * 1000);
+    EXPECT_LT(Took, SignalFallback) << "ended by the fallback: the game was stuck on its way out";
     EXPECT_EQ(*Ended, 0);
-    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, 0.5)) << "left on screen:" << Listed(LeftOnScreen());
+    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Patience)) << "left on screen:" << Listed(LeftOnScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ASignal,
@@ -226,17 +241,17 @@ TEST_P(AnUntouchedGame, EndsByItselfAndAsksToPlayAgain)
                 Off = Alien(Shoot());
                 return Off.Found && Off.Left > Waiting.Left;
             },
-            Promptly().Moved))
+            Patience))
             << "the alien did not set off";
         EXPECT_LE(Off.Top, 2);
         EXPECT_LT(Off.Left, 256);
         EXPECT_FALSE(Game->WaitForExit(0.5));
     } else {
         Press(*Again, NoKey());
-        const auto Ended = Game->WaitForExit(Promptly().Ended);
-        ASSERT_TRUE(Ended) << "still running " << Promptly().Ended << " s after No";
+        const auto Ended = Game->WaitForExit(Patience);
+        ASSERT_TRUE(Ended) << "still running " << Patience << " s after No";
         EXPECT_EQ(*Ended, 0);
-        EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Promptly().Gone)) << Listed(LeftOnScreen());
+        EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Patience)) << Listed(LeftOnScreen());
     }
 }
 

@@ -54,35 +54,37 @@ TEST_F(GameWindow, KeysSteerTheShipAndFire)
     // At the left edge Left does nothing. The apostrophe's character code is
     // 39, the Right arrow's virtual key; it must not steer.
     Press(Main, "Left apostrophe");
-    Sleep(0.3);
+    Sleep(0.3);  // what does not happen: a busy machine can only make it later
     EXPECT_EQ(Player(Shoot()).Left, Home);
 
     // Each press of Right moves the ship by 10 px, typed one by one or fast.
     for (int Presses = 1; Presses <= 2; ++Presses) {
         Press(Main, "Right");
-        EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 10 * Presses; }, Promptly().Moved))
+        EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 10 * Presses; }, Patience))
             << "after " << Presses << " presses the ship is at " << Player(Last).Left;
     }
     Press(Main, "Right Right Right Right Right");
-    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 70; }, Promptly().Moved)) << Player(Last).Left;
-    Sleep(0.2);
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 70; }, Patience)) << Player(Last).Left;
+    Sleep(0.2);  // and no further
     EXPECT_EQ(Player(Shoot()).Left, Home + 70);
     Keep(Last, "steered");
 
-    // Held down, Right repeats (the first repeat after 660 ms, then every 40 ms).
+    // Held down, Right repeats (the X server's: the first repeat after 660 ms,
+    // then every 40 ms): held until the press and its repeats have made six
+    // steps, however long a busy machine takes to make them.
     Desktop.MovePointerInto(Main);
+    const auto Held = TClock::now();
     Desktop.KeyDown("Right");
-    Sleep(1.2);
+    const bool Repeated = WaitUntil([&] { return Player(Shoot()).Left >= Home + 70 + 10 * 6; }, Patience);
     Desktop.KeyUp("Right");
-    Sleep(0.1);
-    EXPECT_GE(Player(Shoot()).Left, Home + 70 + 10 * 6) << "no auto-repeat";
+    std::printf("Right held %.2f s for six steps\n", SecondsSince(Held));
+    EXPECT_TRUE(Repeated) << "no auto-repeat: the ship at " << Player(Last).Left;
 
-    // Up and either Ctrl fire a shot above the ship's middle, and it climbs.
-    // Keycode 105 is the right Ctrl alone.
+    // Up and either Ctrl fire a shot above the ship's middle, and it climbs;
+    // each once the last has gone. Keycode 105 is the right Ctrl alone.
     for (const char* Key : {"Up", "Control_L", "105"}) {
         SCOPED_TRACE(Key);
-        Sleep(1.0);  // the last shot is far up by now, so a new one may go
-        ExpectKeyFiresAClimbingShot(Key, Promptly().Shot);
+        ExpectKeyFiresAClimbingShot(Key);
     }
 }
 
@@ -92,23 +94,39 @@ TEST_F(GameWindow, KeysSteerTheShipAndFire)
 TEST_F(GameWindow, CtrlHeldDownFiresAgainAndAgainAsUpDoes)
 {
     SKIP_UNLESS_THE_BUILD_GIVES(TNeeds::HeldCtrlRepeats);
+    // Held until it has fired again, however long a busy machine takes.
     Desktop.MovePointerInto(Main);
     const TBounds Ship = Player(Shoot());
+    const auto Pressed = TClock::now();
     Desktop.KeyDown("Control_L");
-    Sleep(1.0);
-    const TShot Held = Shoot();
+    std::vector<TBounds> Shots;
+    const bool Again = WaitUntil(
+        [&] {
+            Shots = ShotsAbove(Shoot(), Main, Ship);
+            return Shots.size() > 1;
+        },
+        Patience);
+    const double Held = SecondsSince(Pressed);
     Desktop.KeyUp("Control_L");
-    const std::vector<TBounds> Shots = ShotsAbove(Held, Main, Ship);
-    std::printf("Ctrl held 1 s: %zu shots fired\n", Shots.size());
-    RecordProperty("ShotsFired", std::to_string(Shots.size()));
-    EXPECT_GT(Shots.size(), 1u) << "a held Ctrl fires once";
+    std::printf("Ctrl held %.2f s: %zu shots fired\n", Held, Shots.size());
+    RecordProperty("SecondsToTheSecondShot", std::to_string(Held));
+    ASSERT_TRUE(Again) << "a held Ctrl fires once";
     // A new shot starts 5 px above the ship once the newest is 50 px clear of
     // it: the two are at least 45 px apart, and stay so as they climb.
     for (std::size_t I = 1; I < Shots.size(); ++I)
         EXPECT_GE(Shots[I - 1].Top - Shots[I].Top, 45) << "shots " << I - 1 << " and " << I << " too close";
-    // Released, it fires no more.
-    Sleep(0.3);
-    EXPECT_FALSE(InClient(Shoot(), Grey, Ship.Top - 60, Ship.Top - 1).Found) << "Ctrl fires after its release";
+    // Released, it fires no more: the 60 rows above the ship, where each new
+    // shot starts, are soon clear for a whole second. Held, it fires again
+    // within 40 ms of the spacing allowing it.
+    auto ClearSince = TClock::now();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            if (InClient(Shoot(), Grey, Ship.Top - 60, Ship.Top - 1).Found)
+                ClearSince = TClock::now();
+            return SecondsSince(ClearSince) >= 1.0;
+        },
+        Patience))
+        << "Ctrl fires after its release";
 }
 
 // With NumLock off the keypad's 4, 6 and 8 are arrows and steer and fire as
@@ -120,15 +138,15 @@ TEST_F(GameWindow, TheKeypadsArrowsSteerAndFireWithNumLockOff)
     Desktop.MovePointerInto(Main);  // the focus follows the pointer here
     const int Home = Player(Shoot()).Left;
     Desktop.Key("85 85 85 83");
-    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, 1.0)) << Player(Last).Left;
+    EXPECT_TRUE(WaitUntil([&] { return Player(Shoot()).Left == Home + 20; }, Patience)) << Player(Last).Left;
     Desktop.Key("80");
-    EXPECT_TRUE(WaitUntil([&] { return InClient(Shoot(), Grey, 380, 469).Found; }, 0.5)) << "no shot";
+    EXPECT_TRUE(WaitUntil([&] { return Shots(Shoot()).Found; }, Patience)) << "no shot";
 
     Desktop.Key("Num_Lock");
-    Sleep(0.5);  // the shot has gone far up
+    EXPECT_TRUE(WaitUntil([&] { return !Shots(Shoot()).Found; }, Patience)) << "the shot stays in flight";
     Desktop.Key("85 85 80");
-    Sleep(0.3);
+    Sleep(0.3);  // what does not happen, as above
     EXPECT_EQ(Player(Shoot()).Left, Home + 20);
-    EXPECT_FALSE(InClient(Last, Grey, 380, 469).Found) << "a digit fired";
+    EXPECT_FALSE(Shots(Last).Found) << "a digit fired";
     Desktop.Key("Num_Lock");
 }

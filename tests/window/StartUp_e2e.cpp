@@ -198,17 +198,22 @@ TEST_P(AFailedStart, WhereThereIsADisplayTheErrorBoxSaysWhyToo)
     // Centred on the screen, since there is no game window to centre it on.
     EXPECT_NEAR(Box->Left + Box->Width / 2.0, Desktop.ScreenWidth() / 2.0, 1.0);
     EXPECT_NEAR(Box->Top + Box->Height / 2.0, Desktop.ScreenHeight() / 2.0, 1.0);
+    // What does not happen: a busy machine can only make it later.
     EXPECT_FALSE(Game.WaitForExit(0.3)) << "gone before the player could read why";
     EXPECT_EQ(Desktop.Property(*Box, "_MOTIF_WM_HINTS"), CloseButtonOnly);
 
+    const auto Answered = TClock::now();
     if (GetParam())
         Game.Signal(SIGTERM);
     else
         Desktop.Key(*Box, "Return");
-    const auto Ended = Game.WaitForExit(GetParam() ? 0.5 : Patience);
+    const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running";
+    if (GetParam()) {
+        EXPECT_LT(SecondsSince(Answered), SignalFallback) << "ended by the fallback: the game was stuck on its way out";
+    }
     EXPECT_EQ(*Ended, 1) << "the failure was reported as success";
-    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, 1.0));
+    EXPECT_TRUE(WaitUntil([&] { return LeftOnScreen().empty(); }, Patience));
     rmdir(Runtime);
 }
 

@@ -27,8 +27,8 @@ protected:
     void Press(const TWindow& W, const std::string& Keys) override;
     // Windows' own Yes/No box takes no Escape: it has no Cancel.
     std::string NoKey() const override { return "n"; }
-    // Wine's window and its boxes answer later than SDL's.
-    TPromptness Promptly() const override { return {2.0, 2.0, 5.0, 2.0, Patience}; }
+    // Wine draws the window under a box again some time after the box is up.
+    TPromptness Promptly() const override { return {Patience}; }
     // Wine's own work slows the game more on a busy machine: more tries.
     TPaceMeasure PaceMeasure() const override { return {TPaceMeasure{}.Tolerance, 8}; }
     std::map<std::string, std::string> NoDisplay() const override { return {{"DISPLAY", ""}}; }

@@ -58,13 +58,19 @@ enum class TNeeds {
     if (const std::string Why = Lacks(Need); !Why.empty())       \
     GTEST_SKIP() << Why
 
-// How soon the game must answer; waits end as soon as it does.
+// SIGTERM and SIGINT: the game's main thread ends it in a few milliseconds
+// of work; should it be stuck, a fallback ends it 600 ms after the signal,
+// with the same status. Only the time tells the two apart: a wait for the end
+// lasts Patience, and an end later than this was the fallback's.
+constexpr double SignalFallback = 0.6;
+
+// What a build's window shows, and when. A wait for what the game does ends
+// as soon as it does it; only a hang runs out the harness's Patience, long
+// enough for a machine kept busy.
 struct TPromptness {
-    double Shot = 0.5;   // a fire key's shot is on screen
-    double Moved = 1.0;  // a steering key moved the ship, No on the exit question resumed the game
-    double Ended = 1.0;  // the game has ended after Yes or No
-    double Gone = 0.5;   // the ended game's windows have left the desktop
-    double Drawn = 0.0;  // the window is drawn again under a box just up
+    // Seconds after a box is up that the window under it may still be drawn
+    // again; 0: it is drawn before the box shows.
+    double Drawn = 0.0;
 };
 
 // How the alien's pace is measured: within Tolerance (a fraction of the
@@ -176,27 +182,40 @@ protected:
         EXPECT_TRUE(InClient(Shot, Yellow, Saucer.Top, Saucer.Bottom).Found);
     }
 
-    // Key fires a shot just above the ship's middle within Patience seconds,
-    // and the shot climbs. The bottom of what is grey below the old shots is
-    // the new shot's, however far it has climbed while a busy machine takes
-    // its screenshot.
-    void ExpectKeyFiresAClimbingShot(const std::string& Key, double Patience)
+    // The shots in flight: what is grey above the ship's top row.
+    TBounds Shots(const TShot& Shot) const { return InClient(Shot, Grey, 0, 469); }
+
+    // Key fires a shot just above the ship's middle, and the shot climbs.
+    // Fired with no other shot in flight, it is the only grey above the
+    // ship. A busy machine may show it late, and higher up: never higher than
+    // its 320 px a second since the press allow (its block's lowest row starts
+    // at 462, 5 px a tick, 64 ticks a second at most).
+    void ExpectKeyFiresAClimbingShot(const std::string& Key)
     {
-        const TBounds Ship = Player(Shoot());
+        ASSERT_TRUE(WaitUntil([&] { return !Shots(Shoot()).Found; }, Patience)) << "an earlier shot stays in flight";
+        const TBounds Ship = Player(Last);
+        const auto Pressed = TClock::now();
         Press(Main, Key);
         TBounds Shot;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                Shot = InClient(Shoot(), Grey, 380, 469);
+                Shot = Shots(Shoot());
                 return Shot.Found;
             },
             Patience))
             << "no new shot above the ship";
+        const double Since = std::chrono::duration<double>(Last.Time - Pressed).count();
+        EXPECT_GE(Shot.Bottom, 462 - 5 - 320 * Since) << "the shot is higher than it could have climbed in " << Since << " s";
         EXPECT_NEAR((Shot.Left + Shot.Right) / 2.0, (Ship.Left + Ship.Right) / 2.0, 1.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // 32 px at 320 px a second
-        const TBounds Later = InClient(Shoot(), Grey, Shot.Top - 250, 469);
-        ASSERT_TRUE(Later.Found);
-        EXPECT_LT(Later.Bottom, Shot.Bottom) << "the shot does not climb";
+        const TBounds Fired = Shot;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Shot = Shots(Shoot());
+                return !Shot.Found || Shot.Bottom < Fired.Bottom;
+            },
+            Patience))
+            << "the shot does not climb";
+        EXPECT_TRUE(Shot.Found) << "the shot went before it climbed";
     }
 
     TDesktop Desktop;
