@@ -72,7 +72,8 @@ export function PadCases() {
     await Game.Script("TestPad.Connect()");
     // Counted against the game's rounds, not the clock: a busy machine runs
     // fewer rounds a second (64 on a quiet one), each reading the pad once.
-    const Count = async () => [await Game.Script("return TestPad.Reads"), await Game.Rounds(), await Game.Script("return performance.now()")];
+    const Count = async () => [await Game.Script("return TestPad.Reads"), await Game.Rounds(),
+                               await Game.Script("return performance.now()")];
     const First = await Count();
     await Sleep(1000);
     const Last = await Count();
