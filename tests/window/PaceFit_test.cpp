@@ -1,5 +1,5 @@
 // The pace read from pictures of the alien: what one late picture, a lagging
-// screen, a turn and a game really off its pace do to it.
+// screen, a turn, a stray pixel and a game really off its pace do to it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,4 +72,27 @@ TEST(PaceFit, NoTwoPicturesOfOneRowASecondApartGiveNoPace)
     EXPECT_EQ(FitPace({{0.0, 100, 0}, {0.9, 200, 10}, {1.8, 300, 20}}).PixelsPerSecond, 0.0);
     EXPECT_EQ(FitPace({{0.0, 100, 0}, {0.5, 228, 0}}).PixelsPerSecond, 0.0);
     EXPECT_EQ(FitPace({}).Pairs, 0);
+}
+
+TEST(PaceFit, AStrayPixelAboveTheAlienIsNotTakenForIt)
+{
+    // A client area at 10, 20 on a small screen: the alien 130 x 27 at 300,
+    // 110, and one pixel of it left 50 rows higher by the screen, to its right.
+    TShot Shot;
+    Shot.Width = 900;
+    Shot.Height = 500;
+    Shot.Pixels.assign(static_cast<std::size_t>(Shot.Width) * Shot.Height, 0xF0F0F0);
+    const TWindow Client{0, "", 10, 20, 856, 460};
+    const auto Paint = [&](int X, int Y) { Shot.Pixels[static_cast<std::size_t>(Client.Top + Y) * Shot.Width + Client.Left + X] = 0x0000FF; };
+    for (int Y = 110; Y < 137; ++Y)
+        for (int X = 300; X < 430; ++X)
+            Paint(X, Y);
+    Paint(846, 59);
+    const TBounds Alien = FindBandInClient(Shot, Client, 0x0000FF, 0, 459);
+    ASSERT_TRUE(Alien.Found);
+    EXPECT_EQ(Alien.Left, 300);
+    EXPECT_EQ(Alien.Top, 110);
+    EXPECT_EQ(Alien.Right, 429);
+    EXPECT_EQ(Alien.Bottom, 136);
+    EXPECT_FALSE(FindBandInClient(Shot, Client, 0x808080, 0, 459).Found);
 }

@@ -148,7 +148,7 @@ TEST_F(UnderWeston, TheAlienCrossesAtTheOriginalPace)
     ASSERT_TRUE(FindGame()) << "the game's window is not on screen; standard error: " << Game.StandardError();
     const TPaceMeasure Measure;
     ExpectTheOriginalPace(MeasureAlienPace([&] { return Desktop.Screenshot(); },
-                                           [&](const TShot& Shot) { return In(Shot, Blue, 0, 459); },
+                                           [&](const TShot& Shot) { return FindBandInClient(Shot, Client, Blue, 0, 459); },
                                            Measure.Tolerance, Measure.Tries),
                           Measure.Tolerance);
 }

@@ -159,7 +159,7 @@ protected:
         return FindInClient(Shot, Main, Colour, Top, Bottom);
     }
     // The player's ship sits at Top 470; the alien stays above it until the end.
-    TBounds Alien(const TShot& Shot) const { return InClient(Shot, Blue, 0, 459); }
+    TBounds Alien(const TShot& Shot) const { return FindBandInClient(Shot, Main, Blue, 0, 459); }
     TBounds Player(const TShot& Shot) const { return InClient(Shot, Blue, 460, 573); }
 
     // The game as it opens: the background, the player's ship at the bottom

@@ -43,3 +43,21 @@ TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Col
     B.Bottom -= Client.Top;
     return B;
 }
+
+TBounds FindBandInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom)
+{
+    int BandTop = 0, BandRows = 0;
+    for (int Y = Top, Rows = 0; Y <= Bottom + 1; ++Y) {
+        const bool Holds = Y <= Bottom && FindInClient(Shot, Client, Colour, Y, Y).Found;
+        if (Holds) {
+            ++Rows;
+            continue;
+        }
+        if (Rows > BandRows) {
+            BandRows = Rows;
+            BandTop = Y - Rows;
+        }
+        Rows = 0;
+    }
+    return BandRows == 0 ? TBounds{} : FindInClient(Shot, Client, Colour, BandTop, BandTop + BandRows - 1);
+}

@@ -28,3 +28,7 @@ struct TBounds {
 TBounds FindColour(const TShot& Shot, std::uint32_t Colour, int Left, int Top, int Right, int Bottom);
 // The same between two rows of a window's client area, in its coordinates.
 TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom);
+// The same within the tallest band of consecutive rows that hold Colour: a
+// sprite, and not a stray pixel of it that a compositing manager left on the
+// screen a frame too long (mutter does, now and then, on a busy machine).
+TBounds FindBandInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom);
