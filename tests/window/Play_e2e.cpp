@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "AlienPace.h"
 #include "GameWindow.h"
 
 namespace {
@@ -41,10 +40,7 @@ std::vector<TBounds> ShotsAbove(const TShot& Shot, const TWindow& Client, const 
 
 TEST_F(GameWindow, TheAlienCrossesAtTheOriginalPace)
 {
-    const TPaceMeasure Measure = PaceMeasure();
-    ExpectTheOriginalPace(MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
-                                           Measure.Tolerance, Measure.Tries),
-                          Measure.Tolerance);
+    ExpectTheAlienAtTheOriginalPace();
 }
 
 TEST_F(GameWindow, KeysSteerTheShipAndFire)

@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-#include "AlienPace.h"
 #include "GameOnScreen.h"
 #include "tests/Expected.h"
 
@@ -267,10 +266,7 @@ TEST_P(UnderAManager, ABoxMovedOverTheGameLeavesItsPictureIntact)
 TEST_P(UnderAManager, TheAlienCrossesAtTheOriginalPace)
 {
     Main = Settled();
-    const TPaceMeasure Measure = PaceMeasure();
-    ExpectTheOriginalPace(MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
-                                           Measure.Tolerance, Measure.Tries),
-                          Measure.Tolerance);
+    ExpectTheAlienAtTheOriginalPace();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderAManager,

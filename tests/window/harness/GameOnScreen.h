@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "AlienPace.h"
 #include "Desktop.h"
 #include "GameProcess.h"
 #include "KeptShots.h"
@@ -161,6 +162,15 @@ protected:
     // The player's ship sits at Top 470; the alien stays above it until the end.
     TBounds Alien(const TShot& Shot) const { return FindBandInClient(Shot, Main, Blue, 0, 459); }
     TBounds Player(const TShot& Shot) const { return InClient(Shot, Blue, 460, 573); }
+
+    // The alien crosses the window at the original pace, as PaceMeasure says to measure it.
+    void ExpectTheAlienAtTheOriginalPace()
+    {
+        const TPaceMeasure Measure = PaceMeasure();
+        ExpectTheOriginalPace(MeasureAlienPace([&] { return Shoot(); }, [&](const TShot& Shot) { return Alien(Shot); },
+                                               Measure.Tolerance, Measure.Tries),
+                              Measure.Tolerance);
+    }
 
     // The game as it opens: the background, the player's ship at the bottom
     // left with its tip at Top 470 (the outer height less the ship's 94 and
