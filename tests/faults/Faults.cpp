@@ -133,9 +133,9 @@ std::string TAlienWatch::Caption()
     return Text;
 }
 
-TPace PaceOf(const std::vector<TAlienSeen>& Looks)
+TStepCount StepsOf(const std::vector<TAlienSeen>& Looks)
 {
-    TPace Pace;
+    TStepCount Pace;
     for (std::size_t I = 1; I < Looks.size(); ++I) {
         const TAlienSeen& A = Looks[I - 1];
         const TAlienSeen& B = Looks[I];

@@ -72,11 +72,11 @@ private:
 // Steps the alien made between looks, 4 px a step, and the seconds the looks
 // span. Never more than it made: between two looks with a turn or a hit in
 // between, only the one step is counted.
-struct TPace {
+struct TStepCount {
     double Steps = 0;
     double Seconds = 0;
     double PerSecond() const { return Seconds > 0 ? Steps / Seconds : 0; }
 };
-TPace PaceOf(const std::vector<TAlienSeen>& Looks);
+TStepCount StepsOf(const std::vector<TAlienSeen>& Looks);
 
 void Sleep(double Seconds);

@@ -130,7 +130,7 @@ TEST_F(Flood, TwentyThousandKeysNeitherStopNorSlowTheGame)
     const bool DuringFlood = Highest > Before;
     WaitUntil([&] { return (Highest = std::max(Highest, ScoreIn(Watch.Caption()))) > Before; }, Patience);
 
-    const TPace Pace = PaceOf(Looks);
+    const TStepCount Pace = StepsOf(Looks);
     std::printf("flood: 20000 presses in %.1f s; the alien made %.0f steps in the %.1f s measured, %.1f a second"
                 " (%zu looks); the caption went from %d to %d %s\n",
                 Lasted, Pace.Steps, Pace.Seconds, Pace.PerSecond(), Looks.size(), Before, Highest,
