@@ -1,0 +1,161 @@
+// The game's picture at the screen's scale: the size it takes, each screen
+// pixel the exact average of the game pixels under it, whole scales in whole
+// blocks, a changed area redrawn alone as the whole would draw it, and the
+// scale a window is shown at where the screen is too small for the one asked.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/kit/Resampler.h"
+#include "tests/Expected.h"
+
+namespace {
+
+struct TPicture {
+    int Width = 0, Height = 0;
+    std::vector<std::uint32_t> Pixels;
+    TPicture(int W, int H, std::uint32_t Fill = 0) : Width(W), Height(H), Pixels(static_cast<std::size_t>(W) * H, Fill) {}
+    std::uint32_t& At(int X, int Y) { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
+    std::uint32_t At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
+    int Pitch() const { return Width * 4; }
+};
+
+// A picture with every kind of edge: single pixels, a checkerboard, lines
+// one pixel wide, and all four bytes different.
+TPicture Busy(int W, int H)
+{
+    TPicture P(W, H, 0xF0F0F0);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) {
+            if ((X + Y) % 2 == 0 && X < W / 3)
+                P.At(X, Y) = 0x000000;
+            else if (X % 5 == 0)
+                P.At(X, Y) = 0x0000FF;
+            else if (Y % 7 == 3)
+                P.At(X, Y) = 0xFF20A040u;
+        }
+    return P;
+}
+
+TPicture Resampled(const TPicture& Game, double Scale)
+{
+    const TResampler R(Game.Width, Game.Height, Scale);
+    TPicture Screen(R.Width(), R.Height(), 0x12345678);
+    R.Resample(Game.Pixels.data(), Game.Pitch(), Screen.Pixels.data(), Screen.Pitch(),
+               TArea{0, 0, R.Width(), R.Height()});
+    return Screen;
+}
+
+// One byte of screen pixel (X, Y): the game's bytes averaged over the area
+// the pixel covers, in exact arithmetic; past the picture's last row or
+// column the edge's pixels go on.
+double ExactByte(const TPicture& Game, double Scale, int X, int Y, int Shift)
+{
+    const double Left = X / Scale, Right = (X + 1) / Scale, Top = Y / Scale, Bottom = (Y + 1) / Scale;
+    double Sum = 0;
+    for (int GY = static_cast<int>(std::floor(Top)); GY < Bottom; ++GY)
+        for (int GX = static_cast<int>(std::floor(Left)); GX < Right; ++GX) {
+            const double Wide = std::min<double>(GX + 1, Right) - std::max<double>(GX, Left);
+            const double High = std::min<double>(GY + 1, Bottom) - std::max<double>(GY, Top);
+            const std::uint32_t P = Game.At(std::min(GX, Game.Width - 1), std::min(GY, Game.Height - 1));
+            Sum += Wide * High * ((P >> Shift) & 0xFF);
+        }
+    return Sum * Scale * Scale;
+}
+
+}  // namespace
+
+struct TScaleCase {
+    double Scale;
+    int Width, Height;  // the game's 856 x 574 on the screen
+};
+
+class ResamplerAt : public ::testing::TestWithParam<TScaleCase> {};
+
+TEST_P(ResamplerAt, EveryScreenPixelIsTheAverageOfTheGamePixelsUnderIt)
+{
+    const TScaleCase Case = GetParam();
+    const TResampler Full(GameClientWidth, GameClientHeight, Case.Scale);
+    EXPECT_EQ(Full.Width(), Case.Width);
+    EXPECT_EQ(Full.Height(), Case.Height);
+
+    const TPicture Game = Busy(41, 23);
+    const TPicture Screen = Resampled(Game, Case.Scale);
+    double Worst = 0;
+    for (int Y = 0; Y < Screen.Height; ++Y)
+        for (int X = 0; X < Screen.Width; ++X)
+            for (int Shift = 0; Shift < 32; Shift += 8)
+                Worst = std::max(Worst, std::abs(((Screen.At(X, Y) >> Shift) & 0xFF) -
+                                                 ExactByte(Game, Case.Scale, X, Y, Shift)));
+    // Weights of 256 parts, mixed across and then down: two levels at most.
+    EXPECT_LE(Worst, 2.0) << "at " << Case.Scale;
+}
+
+TEST_P(ResamplerAt, AChangedAreaRedrawnAloneIsWhatTheWholeWouldShow)
+{
+    const double Scale = GetParam().Scale;
+    TPicture Before = Busy(60, 40), After = Before;
+    const TArea Changed{13, 7, 9, 11};
+    for (int Y = Changed.Top; Y < Changed.Top + Changed.Height; ++Y)
+        for (int X = Changed.Left; X < Changed.Left + Changed.Width; ++X)
+            After.At(X, Y) = 0x00FF00;
+
+    const TResampler R(Before.Width, Before.Height, Scale);
+    TPicture Screen = Resampled(Before, Scale);
+    R.Resample(After.Pixels.data(), After.Pitch(), Screen.Pixels.data(), Screen.Pitch(), R.Covering(Changed));
+    EXPECT_EQ(Screen.Pixels, Resampled(After, Scale).Pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, ResamplerAt,
+                         ::testing::Values(TScaleCase{1, 856, 574}, TScaleCase{1.25, 1070, 718},
+                                           TScaleCase{1.5, 1284, 861}, TScaleCase{1.75, 1498, 1005},
+                                           TScaleCase{2, 1712, 1148}, TScaleCase{2.625, 2247, 1507},
+                                           TScaleCase{3, 2568, 1722}, TScaleCase{100.0 / 96, 892, 598}));
+
+TEST(Resampler, AtAWholeScaleEveryGamePixelIsABlockOfItsOwnColour)
+{
+    const TPicture Game = Busy(17, 9);
+    for (int Scale : {1, 2, 3}) {
+        const TPicture Screen = Resampled(Game, Scale);
+        for (int Y = 0; Y < Screen.Height; ++Y)
+            for (int X = 0; X < Screen.Width; ++X)
+                ASSERT_EQ(Screen.At(X, Y), Game.At(X / Scale, Y / Scale)) << X << "," << Y << " at " << Scale;
+    }
+}
+
+TEST(Resampler, DrawsNothingSmallerThanTheGame)
+{
+    const TResampler R(856, 574, 0.75);
+    EXPECT_EQ(R.Scale(), 1);
+    EXPECT_EQ(R.Width(), 856);
+}
+
+struct TFitCase {
+    double Asked;
+    int AreaWidth, AreaHeight;
+    double Shown;
+};
+
+class FittingScaleOf : public ::testing::TestWithParam<TFitCase> {};
+
+// The window with its frame at 1: 862 x 599.
+TEST_P(FittingScaleOf, TheLargestQuarterStepThatFitsTheWorkArea)
+{
+    const TFitCase Case = GetParam();
+    EXPECT_EQ(FittingScale(Case.Asked, 862, 599, Case.AreaWidth, Case.AreaHeight), Case.Shown)
+        << Case.Asked << " in " << Case.AreaWidth << " x " << Case.AreaHeight;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, FittingScaleOf,
+                         ::testing::Values(TFitCase{1, 1920, 1050, 1}, TFitCase{1.5, 1920, 1050, 1.5},
+                                           TFitCase{1.75, 1920, 1050, 1.75},
+                                           TFitCase{2, 1920, 1050, 1.75},   // 1198 rows asked of 1050
+                                           TFitCase{3, 2560, 1560, 2.5},    // 2586 x 1797 does not fit
+                                           TFitCase{1.3, 1100, 800, 1.25},  // not a quarter, and too large
+                                           TFitCase{100.0 / 96, 1920, 1050, 100.0 / 96},
+                                           TFitCase{2, 800, 600, 1},        // too small for the game itself
+                                           TFitCase{0.75, 1920, 1050, 1}));
