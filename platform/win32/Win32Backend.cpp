@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "MonitorDpi.h"
 #include "Win32Painter.h"
+#include "WindowScale.h"
 #include "XInputPads.h"
 #include "platform/kit/SystemTick.h"
 
@@ -62,11 +64,10 @@ TWin32Backend::TWin32Backend()
     FFrequency = Value.QuadPart;
     QueryPerformanceCounter(&Value);
     FStart = Value.QuadPart;
-    // The program says it is DPI-aware in its manifest, so this is the
-    // monitor's own density.
-    HDC Screen = GetDC(nullptr);
-    FScale = GetDeviceCaps(Screen, LOGPIXELSX) >= 192 ? 2 : 1;
-    ReleaseDC(nullptr, Screen);
+    // The program says in its manifest that it follows each monitor's own
+    // density: the form is centred by the primary monitor's, where the
+    // window opens.
+    FScale = std::max(1.0, DpiOfMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)) / 96.0);
 }
 
 TWin32Backend::~TWin32Backend()
@@ -93,15 +94,15 @@ std::uint32_t TWin32Backend::TickCount()
     return TickCountAfter(SystemTicks());
 }
 
-// The screen in the form's pixels: at scale 2 each is two of the monitor's.
+// The screen in the form's pixels: at scale 1.5 each is 1.5 of the monitor's.
 int TWin32Backend::ScreenWidth()
 {
-    return GetSystemMetrics(SM_CXSCREEN) / FScale;
+    return static_cast<int>(GetSystemMetrics(SM_CXSCREEN) / FScale);
 }
 
 int TWin32Backend::ScreenHeight()
 {
-    return GetSystemMetrics(SM_CYSCREEN) / FScale;
+    return static_cast<int>(GetSystemMetrics(SM_CYSCREEN) / FScale);
 }
 
 void TWin32Backend::CaptionChanged(TForm& Form)
@@ -152,12 +153,18 @@ void TWin32Backend::OpenWindow(TForm& Form)
         Fail("Cannot open the game's window");
 
     // The client area is the form's, scaled; the frame is what this system
-    // draws around it. The form's position is its frame's.
-    RECT Outer{0, 0, Form.ClientWidth * FScale, Form.ClientHeight * FScale};
-    AdjustWindowRect(&Outer, WindowStyle, FALSE);
-    FWindow = CreateWindowExA(0, WindowClass, Form.Caption().c_str(), WindowStyle, Form.Left * FScale,
-                              Form.Top * FScale, Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr, nullptr,
-                              Instance, this);
+    // draws around it at the monitor's density. The window sits where the
+    // form's frame is centred, at the scale the form was placed by: a screen
+    // too small for that scale has the window smaller, still centred.
+    const HMONITOR Primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    const unsigned Dpi = DpiOfMonitor(Primary);
+    const TArea Work = WorkAreaOf(Primary);
+    const double Placed = FScale;
+    FScale = ScaleForDpi(Dpi, Form.Width(), Form.Height(), Work.Width, Work.Height);
+    const TArea Outer = CentredOn(OuterAt(FScale, Form.ClientWidth, Form.ClientHeight, FrameAt(Dpi, WindowStyle)),
+                                  (Form.Left + Form.Width() / 2.0) * Placed, (Form.Top + Form.Height() / 2.0) * Placed);
+    FWindow = CreateWindowExA(0, WindowClass, Form.Caption().c_str(), WindowStyle, Outer.Left, Outer.Top, Outer.Width,
+                              Outer.Height, nullptr, nullptr, Instance, this);
     if (FWindow == nullptr)
         Fail("Cannot open the game's window");
     FPainter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, FScale);
@@ -170,6 +177,22 @@ void TWin32Backend::OpenWindow(TForm& Form)
         FPads.reset();  // the keyboard alone
     else
         FPadTimerMs = PadReadIntervalMs;
+}
+
+void TWin32Backend::DensityChanged(unsigned Dpi, const TArea& Suggested)
+{
+    const TForm& Form = *FApp->MainForm;
+    const RECT Rect{Suggested.Left, Suggested.Top, Suggested.Left + Suggested.Width, Suggested.Top + Suggested.Height};
+    const TArea Work = WorkAreaOf(MonitorFromRect(&Rect, MONITOR_DEFAULTTONEAREST));
+    const double Scale = ScaleForDpi(Dpi, Form.Width(), Form.Height(), Work.Width, Work.Height);
+    const TArea Outer =
+        AfterDensityChange(Suggested, OuterAt(Scale, Form.ClientWidth, Form.ClientHeight, FrameAt(Dpi, WindowStyle)));
+    // The new picture first: the move repaints at once.
+    auto Painter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, Scale);
+    FPainter = std::move(Painter);
+    FScale = Scale;
+    SetWindowPos(FWindow, nullptr, Outer.Left, Outer.Top, Outer.Width, Outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    Update();
 }
 
 // The pad plays the game in front only, as the keyboard does.
@@ -300,6 +323,12 @@ std::intptr_t TWin32Backend::HandleMessage(HWND Window, unsigned Message, std::u
         }
         case WM_ERASEBKGND:  // the composed picture covers it all
             return 1;
+        case WM_DPICHANGED: {
+            const RECT& Suggested = *reinterpret_cast<const RECT*>(LParam);
+            DensityChanged(LOWORD(WParam), TArea{Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+                                                 Suggested.bottom - Suggested.top});
+            return 0;
+        }
         default:
             break;
         }

@@ -11,6 +11,7 @@
 
 #include "platform/Backend.h"
 #include "platform/kit/FrameGuard.h"
+#include "platform/kit/ChangedAreas.h"
 #include "platform/kit/GamepadKeys.h"
 
 class TTimer;
@@ -38,6 +39,9 @@ public:
 
 private:
     void OpenWindow(TForm& Form);
+    // WM_DPICHANGED: the window is on a monitor of Dpi now; Suggested is
+    // where the system would put it.
+    void DensityChanged(unsigned Dpi, const TArea& Suggested);
     void SetTimers();
     void Update();
     void RethrowPending();
@@ -47,7 +51,9 @@ private:
 
     std::int64_t FFrequency = 1;  // performance counter ticks per second
     std::int64_t FStart = 0;
-    int FScale = 1;               // 2 on a monitor of 192 dpi or more
+    // The monitor's pixels to the form's: its dpi over 96, or less where the
+    // window would not fit at that.
+    double FScale = 1;
     HWND__* FWindow = nullptr;
     TApplication* FApp = nullptr;
     std::unique_ptr<TWin32Painter> FPainter;

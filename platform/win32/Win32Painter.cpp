@@ -42,43 +42,76 @@ BITMAPINFO TopDown(int Width, int Height)
 
 }  // namespace
 
-TWin32Painter::TWin32Painter(HWND Window, int ClientWidth, int ClientHeight, int Scale)
-    : FWindow(Window), FWidth(ClientWidth), FHeight(ClientHeight), FScale(Scale)
+void TWin32Painter::Make(TPixels& Pixels, HDC Screen, int Width, int Height)
+{
+    const BITMAPINFO Info = TopDown(Width, Height);
+    void* Bits = nullptr;
+    Pixels.DC = CreateCompatibleDC(Screen);
+    Pixels.Bitmap = CreateDIBSection(Screen, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    Pixels.Bits = static_cast<std::uint32_t*>(Bits);
+    Pixels.Width = Width;
+    Pixels.Height = Height;
+    if (Pixels.DC != nullptr && Pixels.Bitmap != nullptr)
+        Pixels.Old = SelectObject(Pixels.DC, Pixels.Bitmap);
+}
+
+void TWin32Painter::Free(TPixels& Pixels)
+{
+    if (Pixels.Old != nullptr)
+        SelectObject(Pixels.DC, Pixels.Old);
+    if (Pixels.Bitmap != nullptr)
+        DeleteObject(Pixels.Bitmap);
+    if (Pixels.DC != nullptr)
+        DeleteDC(Pixels.DC);
+    Pixels = TPixels{};
+}
+
+TWin32Painter::TWin32Painter(HWND Window, int ClientWidth, int ClientHeight, double Scale)
+    : FWindow(Window), FWidth(ClientWidth), FHeight(ClientHeight)
 {
     HDC Screen = GetDC(Window);
-    FCanvas = CreateCompatibleDC(Screen);
+    Make(FGame, Screen, FWidth, FHeight);
+    bool Made = FGame.Old != nullptr;
+    if (Scale != 1) {
+        FResampler = std::make_unique<TResampler>(FWidth, FHeight, Scale);
+        Make(FScreen, Screen, FResampler->Width(), FResampler->Height());
+        Made = Made && FScreen.Old != nullptr;
+    }
     FSpriteDC = CreateCompatibleDC(Screen);
-    FCanvasBitmap = CreateCompatibleBitmap(Screen, FWidth * FScale, FHeight * FScale);
     ReleaseDC(Window, Screen);
-    if (FCanvas == nullptr || FSpriteDC == nullptr || FCanvasBitmap == nullptr)
-        Fail("Cannot make the game's picture");
-    FCanvasOld = SelectObject(FCanvas, FCanvasBitmap);
+    if (!Made || FSpriteDC == nullptr) {
+        const Exception Failed = Failure("Cannot make the game's picture");
+        Free(FGame);
+        Free(FScreen);
+        if (FSpriteDC != nullptr)
+            DeleteDC(FSpriteDC);
+        throw Failed;
+    }
 }
 
 TWin32Painter::~TWin32Painter()
 {
-    SelectObject(FCanvas, FCanvasOld);
-    DeleteObject(FCanvasBitmap);
-    DeleteDC(FCanvas);
+    Free(FGame);
+    Free(FScreen);
     DeleteDC(FSpriteDC);
 }
 
-// The picture at the size it is drawn on the screen.
+// The picture at the size it is drawn in the form.
 TWin32Painter::TDrawnPicture TWin32Painter::Prepare(const TImage& Image, const TLook& Look)
 {
     TDrawnPicture Picture;
     const int W = Look.Rect.Width, H = Look.Rect.Height;
-    Picture.Bitmap = CreateCompatibleBitmap(FCanvas, W * FScale, H * FScale);
+    Picture.Bitmap = CreateCompatibleBitmap(FGame.DC, W, H);
     if (Picture.Bitmap == nullptr)
         Fail("Cannot draw a picture");
     const TBitmap& Bitmap = Image.Picture.Bitmap;
     const BITMAPINFO Info = TopDown(Bitmap.Width, Bitmap.Height);
     const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
-    // Whole pixels: each screen pixel takes the nearest picture pixel.
+    // Whole pixels: each of the form's pixels takes the nearest picture pixel.
     SetStretchBltMode(FSpriteDC, COLORONCOLOR);
     const int FromW = Look.Stretch ? Bitmap.Width : W, FromH = Look.Stretch ? Bitmap.Height : H;
     // The source rectangle counts from the bottom row for a top-down DIB.
-    const int Lines = StretchDIBits(FSpriteDC, 0, 0, W * FScale, H * FScale, 0, Bitmap.Height - FromH, FromW, FromH,
+    const int Lines = StretchDIBits(FSpriteDC, 0, 0, W, H, 0, Bitmap.Height - FromH, FromW, FromH,
                                     Bitmap.Pixels.data(), &Info, DIB_RGB_COLORS, SRCCOPY);
     SelectObject(FSpriteDC, Old);
     if (Lines == 0) {
@@ -95,43 +128,55 @@ void TWin32Painter::Paint(const TForm& Form)
     const std::vector<TArea>& Areas = FChanged.Update(Form, FWidth, FHeight);
     FPictures.Forget(FChanged.Gone());
 
+    const HDC Canvas = FGame.DC;
     const HBRUSH Background = CreateSolidBrush(RGB(Form.Color.R, Form.Color.G, Form.Color.B));
     try {
         for (const TArea& R : Areas) {
-            const RECT OnScreen{R.Left * FScale, R.Top * FScale, (R.Left + R.Width) * FScale,
-                                (R.Top + R.Height) * FScale};
-            SaveDC(FCanvas);
-            IntersectClipRect(FCanvas, OnScreen.left, OnScreen.top, OnScreen.right, OnScreen.bottom);
-            FillRect(FCanvas, &OnScreen, Background);
+            const RECT Changed{R.Left, R.Top, R.Left + R.Width, R.Top + R.Height};
+            SaveDC(Canvas);
+            IntersectClipRect(Canvas, Changed.left, Changed.top, Changed.right, Changed.bottom);
+            FillRect(Canvas, &Changed, Background);
             for (const TImage* Image : Form.Controls()) {
                 const TLook& Drawn = FChanged.Drawn(Image);
                 if (!Drawn.Rect.Overlaps(R))
                     continue;
                 const TDrawnPicture& Picture = FPictures.Get(Image, Drawn, [&] { return Prepare(*Image, Drawn); });
                 const TArea& S = Drawn.Rect;
-                const int W = S.Width * FScale, H = S.Height * FScale;
                 const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
                 if (Drawn.Transparent)
-                    TransparentBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, W, H, Picture.Key);
+                    TransparentBlt(Canvas, S.Left, S.Top, S.Width, S.Height, FSpriteDC, 0, 0, S.Width, S.Height,
+                                   Picture.Key);
                 else
-                    BitBlt(FCanvas, S.Left * FScale, S.Top * FScale, W, H, FSpriteDC, 0, 0, SRCCOPY);
+                    BitBlt(Canvas, S.Left, S.Top, S.Width, S.Height, FSpriteDC, 0, 0, SRCCOPY);
                 SelectObject(FSpriteDC, Old);
             }
-            RestoreDC(FCanvas, -1);
-            InvalidateRect(FWindow, &OnScreen, FALSE);
+            RestoreDC(Canvas, -1);
+            if (FResampler == nullptr)
+                InvalidateRect(FWindow, &Changed, FALSE);
         }
     } catch (...) {
         // A frame drawn only in part: all of it is drawn again next time.
-        RestoreDC(FCanvas, -1);
+        RestoreDC(Canvas, -1);
         DeleteObject(Background);
         FChanged.Invalidate();
         throw;
     }
     DeleteObject(Background);
+    if (FResampler == nullptr)
+        return;
+    // Every area composed first: a screen pixel on the edge of two shows both.
+    GdiFlush();
+    for (const TArea& R : Areas) {
+        const TArea S = FResampler->Covering(R);
+        FResampler->Resample(FGame.Bits, FGame.Pitch(), FScreen.Bits, FScreen.Pitch(), S);
+        const RECT OnScreen{S.Left, S.Top, S.Left + S.Width, S.Top + S.Height};
+        InvalidateRect(FWindow, &OnScreen, FALSE);
+    }
 }
 
 void TWin32Painter::Show(HDC Target, const RECT& Area) const
 {
-    BitBlt(Target, Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top, FCanvas, Area.left, Area.top,
+    const HDC Shown = FResampler == nullptr ? FGame.DC : FScreen.DC;
+    BitBlt(Target, Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top, Shown, Area.left, Area.top,
            SRCCOPY);
 }
