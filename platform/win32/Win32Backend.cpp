@@ -27,6 +27,11 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 // application's timers have their addresses for ids, which are never this.
 constexpr UINT_PTR PadTimer = 1;
 
+TFormSize SizeOf(const TForm& Form)
+{
+    return TFormSize{Form.ClientWidth, Form.ClientHeight, Form.Width(), Form.Height()};
+}
+
 [[noreturn]] void Fail(const std::string& What)
 {
     const DWORD Error = GetLastError();
@@ -158,11 +163,10 @@ void TWin32Backend::OpenWindow(TForm& Form)
     // too small for that scale has the window smaller, still centred.
     const HMONITOR Primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     const unsigned Dpi = DpiOfMonitor(Primary);
-    const TArea Work = WorkAreaOf(Primary);
-    const double Placed = FScale;
-    FScale = ScaleForDpi(Dpi, Form.Width(), Form.Height(), Work.Width, Work.Height);
-    const TArea Outer = CentredOn(OuterAt(FScale, Form.ClientWidth, Form.ClientHeight, FrameAt(Dpi, WindowStyle)),
-                                  (Form.Left + Form.Width() / 2.0) * Placed, (Form.Top + Form.Height() / 2.0) * Placed);
+    const TWindowScale At = AtDensity(Dpi, SizeOf(Form), FrameAt(Dpi, WindowStyle), WorkAreaOf(Primary));
+    const TArea Outer =
+        CentredOn(At.Outer, (Form.Left + Form.Width() / 2.0) * FScale, (Form.Top + Form.Height() / 2.0) * FScale);
+    FScale = At.Scale;
     FWindow = CreateWindowExA(0, WindowClass, Form.Caption().c_str(), WindowStyle, Outer.Left, Outer.Top, Outer.Width,
                               Outer.Height, nullptr, nullptr, Instance, this);
     if (FWindow == nullptr)
@@ -183,14 +187,12 @@ void TWin32Backend::DensityChanged(unsigned Dpi, const TArea& Suggested)
 {
     const TForm& Form = *FApp->MainForm;
     const RECT Rect{Suggested.Left, Suggested.Top, Suggested.Left + Suggested.Width, Suggested.Top + Suggested.Height};
-    const TArea Work = WorkAreaOf(MonitorFromRect(&Rect, MONITOR_DEFAULTTONEAREST));
-    const double Scale = ScaleForDpi(Dpi, Form.Width(), Form.Height(), Work.Width, Work.Height);
-    const TArea Outer =
-        AfterDensityChange(Suggested, OuterAt(Scale, Form.ClientWidth, Form.ClientHeight, FrameAt(Dpi, WindowStyle)));
+    const TWindowScale After = AfterDensityChange(Dpi, SizeOf(Form), FrameAt(Dpi, WindowStyle),
+                                                  WorkAreaOf(MonitorFromRect(&Rect, MONITOR_DEFAULTTONEAREST)), Suggested);
     // The new picture first: the move repaints at once.
-    auto Painter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, Scale);
-    FPainter = std::move(Painter);
-    FScale = Scale;
+    FPainter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, After.Scale);
+    FScale = After.Scale;
+    const TArea& Outer = After.Outer;
     SetWindowPos(FWindow, nullptr, Outer.Left, Outer.Top, Outer.Width, Outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     Update();
 }

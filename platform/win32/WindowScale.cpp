@@ -4,15 +4,13 @@
 
 #include "platform/kit/Resampler.h"
 
-double ScaleForDpi(unsigned Dpi, int OuterWidth, int OuterHeight, int AreaWidth, int AreaHeight)
+TWindowScale AtDensity(unsigned Dpi, const TFormSize& Form, const TMargins& Frame, const TArea& Work)
 {
-    return FittingScale(Dpi / 96.0, OuterWidth, OuterHeight, AreaWidth, AreaHeight);
-}
-
-TArea OuterAt(double Scale, int ClientWidth, int ClientHeight, const TMargins& Frame)
-{
-    return TArea{0, 0, Scaled(ClientWidth, Scale) + Frame.Left + Frame.Right,
-                 Scaled(ClientHeight, Scale) + Frame.Top + Frame.Bottom};
+    TWindowScale At;
+    At.Scale = FittingScale(Dpi / 96.0, Form.OuterWidth, Form.OuterHeight, Work.Width, Work.Height);
+    At.Outer = TArea{0, 0, Scaled(Form.ClientWidth, At.Scale) + Frame.Left + Frame.Right,
+                     Scaled(Form.ClientHeight, At.Scale) + Frame.Top + Frame.Bottom};
+    return At;
 }
 
 TArea CentredOn(const TArea& Outer, double CentreX, double CentreY)
@@ -21,7 +19,11 @@ TArea CentredOn(const TArea& Outer, double CentreX, double CentreY)
                  static_cast<int>(std::lround(CentreY - Outer.Height / 2.0)), Outer.Width, Outer.Height};
 }
 
-TArea AfterDensityChange(const TArea& Suggested, const TArea& Outer)
+TWindowScale AfterDensityChange(unsigned Dpi, const TFormSize& Form, const TMargins& Frame, const TArea& Work,
+                                const TArea& Suggested)
 {
-    return TArea{Suggested.Left, Suggested.Top, Outer.Width, Outer.Height};
+    TWindowScale After = AtDensity(Dpi, Form, Frame, Work);
+    After.Outer.Left = Suggested.Left;
+    After.Outer.Top = Suggested.Top;
+    return After;
 }

@@ -10,20 +10,29 @@ struct TMargins {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// The scale of a monitor of Dpi (96 is the system's 100 %): its dpi over 96,
-// never below 1; where the window (OuterWidth x OuterHeight at 1, its frame
-// included) would not fit in the work area at that scale, the largest
-// quarter step that does.
-double ScaleForDpi(unsigned Dpi, int OuterWidth, int OuterHeight, int AreaWidth, int AreaHeight);
+// The form's sizes in its own pixels: its client area, and its outer size
+// with the frame the rules count.
+struct TFormSize {
+    int ClientWidth = 0, ClientHeight = 0, OuterWidth = 0, OuterHeight = 0;
+};
 
-// The window's outer rectangle: a client area of ClientWidth x ClientHeight
-// game pixels at Scale in Frame.
-TArea OuterAt(double Scale, int ClientWidth, int ClientHeight, const TMargins& Frame);
+struct TWindowScale {
+    double Scale = 1;  // the monitor's pixels to the form's
+    TArea Outer;       // the window, its frame included, in the monitor's pixels
+};
+
+// The window on a monitor of Dpi (96 is the system's 100 %) whose frame
+// there is Frame: the scale is the dpi over 96, never below 1, or where the
+// form would not fit in Work at that, the largest quarter step that does.
+// Outer has the size; its place is (0, 0).
+TWindowScale AtDensity(unsigned Dpi, const TFormSize& Form, const TMargins& Frame, const TArea& Work);
 
 // Outer's size centred on (CentreX, CentreY).
 TArea CentredOn(const TArea& Outer, double CentreX, double CentreY);
 
-// After a move to a monitor of another density: the size the new scale asks
-// (Outer's) at the top-left the system suggests; that is the suggested
-// rectangle itself when the system's idea of the size is the same.
-TArea AfterDensityChange(const TArea& Suggested, const TArea& Outer);
+// After a move to a monitor of Dpi, with Frame and Work there: the size the
+// new scale asks, at the top-left of the rectangle the system suggests; that
+// is the suggested rectangle itself when the system's idea of the size is
+// the same.
+TWindowScale AfterDensityChange(unsigned Dpi, const TFormSize& Form, const TMargins& Frame, const TArea& Work,
+                                const TArea& Suggested);
