@@ -27,7 +27,7 @@ void WineGame::TearDown()
     EndWine();
 }
 
-std::map<std::string, std::string> WineGame::Environment() const
+std::map<std::string, std::string> WineEnvironment(const TDesktop& Desktop, const std::string& Exe)
 {
     return {{"DISPLAY", Desktop.Name()},
             {"ZARNOK_WIN_EXE", Exe.empty() ? Setting("ZARNOK_WIN_EXE", "zarnok.exe") : Exe},

@@ -14,14 +14,16 @@
 void EndWine();
 // Runs a wine command to its end with its output thrown away; its status.
 int RunWine(const std::string& Arguments);
+// The game zarnok-under-wine.sh starts on Desktop: ZARNOK_WIN_EXE, or Exe as
+// wine names it.
+std::map<std::string, std::string> WineEnvironment(const TDesktop& Desktop, const std::string& Exe = "");
 
 class WineGame : public GameOnScreen {
 protected:
     using GameOnScreen::GameOnScreen;
     void TearDown() override;
 
-    // The game zarnok-under-wine.sh starts: ZARNOK_WIN_EXE, or Exe as wine names it.
-    std::map<std::string, std::string> Environment() const override;
+    std::map<std::string, std::string> Environment() const override { return WineEnvironment(Desktop, Exe); }
     // A fresh wine server and its services take a few seconds to come up.
     double WindowPatience() const override { return 30.0; }
     void Press(const TWindow& W, const std::string& Keys) override;

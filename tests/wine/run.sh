@@ -4,9 +4,10 @@
 # The unit tests (zarnok_tests.exe, and zarnok_win32_tests.exe, the Win32
 # loop with the system's boxes on a private Xvfb) and the window tests
 # (zarnok_wine_e2e, built in the Linux build, driving zarnok.exe on private
-# Xvfb servers). Three throw-away wine prefixes: the two untouched games (two
-# minutes each, one answered No, one Yes to play again) play in one each
-# while everything else runs in the third.
+# Xvfb servers). Four throw-away wine prefixes: the two untouched games (two
+# minutes each, one answered No, one Yes to play again) play in one each,
+# the desktops of other dpis (which set the prefix's LogPixels) in the
+# third, while everything else runs in the fourth.
 #
 # Nothing here can hang the run: every program has a time limit, and one
 # that outlives it fails the run with its name and its last lines; wine's
@@ -72,9 +73,11 @@ limited() {
 # Three prefixes, side by side (tests/wine/prefix.sh).
 limited 180 "the wine prefix for the long game" "$work/prefix-long.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" long' _ "$here" "$work" & long=$!
 limited 180 "the wine prefix for the long game played again" "$work/prefix-again.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" again' _ "$here" "$work" & again=$!
+limited 180 "the wine prefix for the other dpis" "$work/prefix-dpi.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" dpi' _ "$here" "$work" & dpi=$!
 limited 180 "the wine prefix for the other tests" "$work/prefix-main.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" main' _ "$here" "$work" & main=$!
 wait $long
 wait $again
+wait $dpi
 wait $main
 
 e2e=$linux/tests/wine/zarnok_wine_e2e
@@ -82,6 +85,8 @@ WINEPREFIX=$work/prefix-long limited 400 zarnok_wine_e2e-untouched "$work/long.l
 long=$!
 WINEPREFIX=$work/prefix-again limited 400 zarnok_wine_e2e-untouched-again "$work/again.log" "$e2e" --gtest_filter='*Untouched*/PlayAgain' &
 again=$!
+WINEPREFIX=$work/prefix-dpi limited 300 zarnok_wine_e2e-dpis "$work/dpi.log" "$e2e" --gtest_filter='*AtTheMonitorsDpi*' &
+dpi=$!
 
 # A Windows test program in the main prefix: its status, not the wine
 # server's (a failing test must fail the run).
@@ -107,9 +112,10 @@ kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=
 echo "Window tests under wine:"
-WINEPREFIX=$work/prefix-main limited 300 zarnok_wine_e2e "$work/e2e.log" "$e2e" --gtest_filter='-*Untouched*' || status=1
+WINEPREFIX=$work/prefix-main limited 300 zarnok_wine_e2e "$work/e2e.log" "$e2e" --gtest_filter='-*Untouched*:*AtTheMonitorsDpi*' || status=1
 wait $long || status=1
 wait $again || status=1
+wait $dpi || status=1
 
 for shot in "$ZARNOK_E2E_SHOTS"/*.ppm; do
     [ -e "$shot" ] && convert "$shot" "${shot%.ppm}.png" && rm "$shot"
