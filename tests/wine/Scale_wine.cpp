@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "ScaledPicture.h"
@@ -98,6 +99,11 @@ struct TDpiCase {
     double Scale;  // what the game should take
     int ClientWidth, ClientHeight;
 };
+
+void PrintTo(const TDpiCase& C, std::ostream* Out)
+{
+    *Out << C.Dpi << " dpi on " << C.ScreenWidth << " x " << C.ScreenHeight;
+}
 
 class AtTheMonitorsDpi : public WineGame, public ::testing::WithParamInterface<TDpiCase> {
 protected:
