@@ -16,6 +16,7 @@
 #include "Win32Painter.h"
 #include "WindowScale.h"
 #include "XInputPads.h"
+#include "platform/kit/Resampler.h"
 #include "platform/kit/SystemTick.h"
 
 namespace {
@@ -172,6 +173,7 @@ void TWin32Backend::OpenWindow(TForm& Form)
     if (FWindow == nullptr)
         Fail("Cannot open the game's window");
     FPainter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, FScale);
+    KeepTheClientArea();
     FPainter->Paint(Form);
     ShowWindow(FWindow, SW_SHOW);
     UpdateWindow(FWindow);
@@ -194,7 +196,24 @@ void TWin32Backend::DensityChanged(unsigned Dpi, const TArea& Suggested)
     FScale = After.Scale;
     const TArea& Outer = After.Outer;
     SetWindowPos(FWindow, nullptr, Outer.Left, Outer.Top, Outer.Width, Outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepTheClientArea();
     Update();
+}
+
+// The client area is the scale's, whatever frame the system draws: one
+// drawn other than it said (as at a dpi the window has not yet taken) takes
+// the difference from the outer size.
+void TWin32Backend::KeepTheClientArea()
+{
+    const TForm& Form = *FApp->MainForm;
+    RECT Client, Outer;
+    if (GetClientRect(FWindow, &Client) == 0 || GetWindowRect(FWindow, &Outer) == 0)
+        return;
+    const int Wider = Scaled(Form.ClientWidth, FScale) - Client.right;
+    const int Taller = Scaled(Form.ClientHeight, FScale) - Client.bottom;
+    if (Wider != 0 || Taller != 0)
+        SetWindowPos(FWindow, nullptr, 0, 0, Outer.right - Outer.left + Wider, Outer.bottom - Outer.top + Taller,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The pad plays the game in front only, as the keyboard does.

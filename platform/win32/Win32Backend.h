@@ -42,6 +42,7 @@ private:
     // WM_DPICHANGED: the window is on a monitor of Dpi now; Suggested is
     // where the system would put it.
     void DensityChanged(unsigned Dpi, const TArea& Suggested);
+    void KeepTheClientArea();
     void SetTimers();
     void Update();
     void RethrowPending();

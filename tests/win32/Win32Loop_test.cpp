@@ -1,15 +1,18 @@
 // The Win32 message loop, under wine on an X server: what every loop does
 // (LoopCases.h), and Win32's own: a box that cannot be shown ends the game
 // with one line on standard error and status 1; no window is destroyed
-// behind an exception on its way out. The boxes are the system's own,
+// behind an exception on its way out; a move to a monitor of another dpi
+// redraws the window at its scale. The boxes are the system's own,
 // answered as a player's click does, with the button's command.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -448,3 +451,90 @@ TEST_P(Win32LoopBoxKeys, TheSystemsBoxAnswersItsKeysAsTheKitsTableSays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32LoopBoxKeys, ::testing::ValuesIn(BoxKeyCases()),
                          [](const ::testing::TestParamInfo<TBoxKeyCase>& Info) { return Info.param.Name; });
+
+namespace {
+
+// The window's client area and what one of its pixels shows.
+struct TSeen {
+    int Width = 0, Height = 0;
+    POINT Place{};  // of the outer window
+    COLORREF Pixels[3] = {};
+};
+
+TSeen Seen(HWND Window, const POINT (&At)[3])
+{
+    TSeen S;
+    RECT Client, Outer;
+    GetClientRect(Window, &Client);
+    GetWindowRect(Window, &Outer);
+    S.Width = Client.right;
+    S.Height = Client.bottom;
+    S.Place = POINT{Outer.left, Outer.top};
+    HDC DC = GetDC(Window);
+    for (int I = 0; I < 3; ++I)
+        S.Pixels[I] = GetPixel(DC, At[I].x, At[I].y);
+    ReleaseDC(Window, DC);
+    return S;
+}
+
+bool Near(COLORREF A, COLORREF B)
+{
+    return std::abs(GetRValue(A) - GetRValue(B)) <= 1 && std::abs(GetGValue(A) - GetGValue(B)) <= 1 &&
+           std::abs(GetBValue(A) - GetBValue(B)) <= 1;
+}
+
+}  // namespace
+
+TEST_F(Win32Loop, AMoveToAMonitorOfAnotherDpiRedrawsTheWindowAtItsScale)
+{
+    // The window dragged onto a monitor of 144 dpi and back to one of 96:
+    // the system's message for each move, with the place it suggests (its
+    // own idea of the size, a pixel off). The sprite is a red row 10 pixels
+    // long at the top left.
+    NewSprite();
+    const COLORREF Red = RGB(255, 0, 0), Back = RGB(Form->Color.R, Form->Color.G, Form->Color.B);
+    static RECT Suggested;
+    struct TStep {
+        unsigned Dpi;
+        RECT Suggested;
+        int Width, Height;         // the client area it asks
+        POINT At[3];               // pixels to look at
+        COLORREF Expected[3];
+    };
+    // At 1.5 the row is 15 screen pixels long and 1.5 high: its second
+    // screen row is half red, half the background.
+    const COLORREF Half = RGB((255 + GetRValue(Back) + 1) / 2, (GetGValue(Back) + 1) / 2, (GetBValue(Back) + 1) / 2);
+    const TStep Steps[] = {
+        {144, {600, 100, 600 + 311, 100 + 188}, 300, 150, {{14, 0}, {15, 0}, {3, 1}}, {Red, Back, Half}},
+        {96, {200, 300, 200 + 205, 300 + 124}, 200, 100, {{9, 0}, {10, 0}, {3, 1}}, {Red, Back, Back}},
+    };
+    std::size_t Step = 0;
+    bool Posted = false;
+    TSeen Last;
+    OnTick = [&] {
+        if (Step == std::size(Steps)) {
+            App.Terminate();
+            return;
+        }
+        const TStep& S = Steps[Step];
+        if (!Posted) {
+            Suggested = S.Suggested;
+            PostMessageA(MainWindow(), WM_DPICHANGED, MAKEWPARAM(S.Dpi, S.Dpi), reinterpret_cast<LPARAM>(&Suggested));
+            Posted = true;
+            return;
+        }
+        // Until the window shows it: the move, then its picture at the new scale.
+        Last = Seen(MainWindow(), S.At);
+        if (Last.Width != S.Width || Last.Height != S.Height || !Near(Last.Pixels[0], S.Expected[0]) ||
+            !Near(Last.Pixels[1], S.Expected[1]) || !Near(Last.Pixels[2], S.Expected[2]))
+            return;
+        EXPECT_EQ(Last.Place.x, S.Suggested.left);
+        EXPECT_EQ(Last.Place.y, S.Suggested.top);
+        ++Step;
+        Posted = false;
+    };
+    App.Run();
+    EXPECT_EQ(Step, std::size(Steps)) << "at " << Steps[std::min(Step, std::size(Steps) - 1)].Dpi << " dpi the client is "
+                                      << Last.Width << " x " << Last.Height << ", its pixels 0x" << std::hex
+                                      << Last.Pixels[0] << ", 0x" << Last.Pixels[1] << ", 0x" << Last.Pixels[2];
+}
