@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include "platform/Form.h"
 #include "platform/win32/WindowScale.h"
-#include "tests/Expected.h"
+#include "shell/Unit1.h"
 
 namespace {
 
+constexpr int GameClientWidth = TForm1::DesignClientWidth, GameClientHeight = TForm1::DesignClientHeight;
+constexpr int GameOuterWidth = TForm::OuterWidth(GameClientWidth), GameOuterHeight = TForm::OuterHeight(GameClientHeight);
 const TFormSize Game{GameClientWidth, GameClientHeight, GameOuterWidth, GameOuterHeight};
 
 // Frames like those wine draws round a fixed window with a caption: the
