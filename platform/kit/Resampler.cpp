@@ -30,11 +30,6 @@ const std::uint32_t* Row(const std::uint32_t* Pixels, int Pitch, int Y)
 
 }  // namespace
 
-int Scaled(int Pixels, double Scale)
-{
-    return static_cast<int>(std::lround(Pixels * Scale));
-}
-
 TResampler::TResampler(int Width, int Height, double Scale)
     : FScale(std::max(1.0, Scale)),
       FX(Taps(Width, Scaled(Width, FScale), FScale)),
@@ -90,19 +85,4 @@ void TResampler::Resample(const std::uint32_t* Source, int SourcePitch, std::uin
             To[X] = Mix(Above, Below, TapY.Near);
         }
     }
-}
-
-double FittingScale(double Asked, int Width, int Height, int AreaWidth, int AreaHeight)
-{
-    const auto Fits = [&](double Scale) {
-        return Scaled(Width, Scale) <= AreaWidth && Scaled(Height, Scale) <= AreaHeight;
-    };
-    if (Asked <= 1)
-        return 1;
-    if (Fits(Asked))
-        return Asked;
-    for (double Scale = std::ceil(Asked * 4 - 1) / 4; Scale > 1; Scale -= 0.25)
-        if (Fits(Scale))
-            return Scale;
-    return 1;
 }
