@@ -2,8 +2,11 @@
 // GDK_SCALE): the window round(856 s) x round(574 s), its picture the game's
 // own averaged over each screen pixel (whole blocks at a whole scale), the
 // exit question as much larger, and a screen too small for the scale asked.
+// On Wayland (weston) at outputs of scale 1, 2 and 3: the same picture, in
+// whole blocks.
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -37,6 +40,27 @@ TShot Drawn(const TDesktop& Desktop, const TWindow& W, double Scale)
 TBounds AlienIn(const TShot& Client, double Scale)
 {
     return FindColour(Client, Blue, 0, 0, Client.Width - 1, static_cast<int>(440 * Scale));
+}
+
+// Screen (a client area at Scale) against the game at its own size. The two
+// games ran apart: the alien at its own size is put where this one's is, to
+// the pixel, before the pictures are compared.
+TPictureError AgainstTheGameAtOne(const TShot& Screen, const TShot& AtOne, double S)
+{
+    const TBounds Here = AlienIn(Screen, S), There = AlienIn(AtOne, 1);
+    TPictureError Best;
+    Best.Worst = 256;
+    if (!Here.Found || !There.Found)
+        return Best;
+    for (int DX = -1; DX <= 1; ++DX)
+        for (int DY = -1; DY <= 1; ++DY) {
+            const TShot Expected = Moved(AtOne, There, static_cast<int>(Here.Left / S) + DX,
+                                         static_cast<int>(Here.Top / S) + DY, Background);
+            const TPictureError Error = AgainstAreaAverage(Screen, Expected, S);
+            if (Error.Worst < Best.Worst)
+                Best = Error;
+        }
+    return Best;
 }
 
 // The game at its own size, and its exit question: what every scale is held to.
@@ -100,21 +124,8 @@ TEST_P(OnAnXDesktop, TheGameIsShownAtTheDesktopsScaleAndItsPictureStaysTrue)
     EXPECT_EQ(Window->Width, std::lround(GameClientWidth * S));
     EXPECT_EQ(Window->Height, std::lround(GameClientHeight * S));
 
-    // The two games ran apart: the alien at its own size is put where this
-    // one's is, to the pixel, before the pictures are compared.
     const TShot Screen = ClientOf(Drawn(Desktop, *Window, S), *Window);
-    const TBounds Here = AlienIn(Screen, S), There = AlienIn(One->Client, 1);
-    ASSERT_TRUE(Here.Found && There.Found);
-    TPictureError Best;
-    Best.Worst = 256;
-    for (int DX = -1; DX <= 1; ++DX)
-        for (int DY = -1; DY <= 1; ++DY) {
-            const TShot Expected = Moved(One->Client, There, static_cast<int>(Here.Left / S) + DX,
-                                         static_cast<int>(Here.Top / S) + DY, Background);
-            const TPictureError Error = AgainstAreaAverage(Screen, Expected, S);
-            if (Error.Worst < Best.Worst)
-                Best = Error;
-        }
+    const TPictureError Best = AgainstTheGameAtOne(Screen, One->Client, S);
     std::printf("%s: %dx%d, the worst pixel %d of 255 off the area average, at %d,%d: %06X for %06X\n", Case.Name,
                 Window->Width, Window->Height, Best.Worst, Best.X, Best.Y, Best.Seen, Best.Expected);
     RecordProperty("WorstPixel", Best.Worst);
@@ -150,3 +161,44 @@ INSTANTIATE_TEST_SUITE_P(
                       // 2 x (574 + 25) rows do not fit in 1080: the largest quarter step that does.
                       TScaleCase{"dpi192small", "Xft.dpi: 192", nullptr, 1920, 1080, 1.75}),
     [](const ::testing::TestParamInfo<TScaleCase>& Info) { return std::string(Info.param.Name); });
+
+// Weston's output at a whole scale: SDL gives the game a window of that many
+// pixels a point and draws its picture into it in whole blocks; the box too.
+class OnAWaylandOutput : public OnAnXDesktop {};
+
+TEST_P(OnAWaylandOutput, TheGameIsShownInWholeBlocks)
+{
+    const TScaleCase Case = GetParam();
+    ASSERT_EQ(One->Client.Width, GameClientWidth) << "the game at its own size did not come up";
+    const int S = static_cast<int>(Case.Scale);
+    TDesktop Desktop(TDesktopSetup{TManager::Weston, Case.ScreenWidth, Case.ScreenHeight, "", TServerFonts::Usual, S});
+    TGameProcess Game(PlayerEnvironment(Desktop));
+    TWindow Client;
+    TShot Shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Shot = Desktop.Screenshot();
+            return FindClientByItsColour(Shot, Background, GameClientWidth * S, GameClientHeight * S, Client);
+        },
+        Patience))
+        << "no client area of " << GameClientWidth * S << " x " << GameClientHeight * S << "\n"
+        << Game.StandardError();
+    Shot = Drawn(Desktop, Client, S);
+    const TShot Screen = ClientOf(Shot, Client);
+    const TPictureError Best = AgainstTheGameAtOne(Screen, One->Client, S);
+    std::printf("%s: %dx%d, the worst pixel %d of 255 off the game's own, at %d,%d: %06X for %06X\n", Case.Name,
+                Client.Width, Client.Height, Best.Worst, Best.X, Best.Y, Best.Seen, Best.Expected);
+    RecordProperty("WorstPixel", Best.Worst);
+    Keep(Screen, std::string("scale-") + Case.Name);
+    EXPECT_EQ(Best.Worst, 0) << "a pixel of the game is not a block of its own colour";
+    Game.Signal(SIGTERM);
+    const auto Ended = Game.WaitForExit(Patience);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(*Ended, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnAWaylandOutput,
+                         ::testing::Values(TScaleCase{"weston1", "", nullptr, 1280, 1024, 1},
+                                           TScaleCase{"weston2", "", nullptr, 2000, 1400, 2},
+                                           TScaleCase{"weston3", "", nullptr, 3000, 2100, 3}),
+                         [](const ::testing::TestParamInfo<TScaleCase>& Info) { return std::string(Info.param.Name); });
