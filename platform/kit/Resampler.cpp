@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -72,13 +73,27 @@ void TResampler::Resample(const std::uint32_t* Source, int SourcePitch, std::uin
     const int Left = std::max(0, Area.Left), Top = std::max(0, Area.Top);
     const int Right = std::min(Width(), Area.Left + Area.Width);
     const int Bottom = std::min(Height(), Area.Top + Area.Height);
+    if (Left >= Right)
+        return;
     for (int Y = Top; Y < Bottom; ++Y) {
+        auto* To = const_cast<std::uint32_t*>(Row(Target, TargetPitch, Y));
         const TTap& TapY = FY[static_cast<std::size_t>(Y)];
+        // A row that shows the same game rows as the one above it is that
+        // row again: two of every three at a scale of 3.
+        if (Y > Top && TapY.First == FY[static_cast<std::size_t>(Y - 1)].First &&
+            TapY.Near == FY[static_cast<std::size_t>(Y - 1)].Near) {
+            std::memcpy(To + Left, Row(Target, TargetPitch, Y - 1) + Left,
+                        static_cast<std::size_t>(Right - Left) * sizeof *To);
+            continue;
+        }
         const std::uint32_t* Upper = Row(Source, SourcePitch, TapY.First);
         const std::uint32_t* Lower = TapY.Near == 256 ? Upper : Row(Source, SourcePitch, TapY.First + 1);
-        auto* To = const_cast<std::uint32_t*>(Row(Target, TargetPitch, Y));
         for (int X = Left; X < Right; ++X) {
             const TTap& TapX = FX[static_cast<std::size_t>(X)];
+            if (TapX.Near == 256 && Upper == Lower) {
+                To[X] = Upper[TapX.First];
+                continue;
+            }
             const int Next = TapX.Near == 256 ? TapX.First : TapX.First + 1;
             const std::uint32_t Above = Mix(Upper[TapX.First], Upper[Next], TapX.Near);
             const std::uint32_t Below = Upper == Lower ? Above : Mix(Lower[TapX.First], Lower[Next], TapX.Near);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/kit/Resampler.h"
-#include "tests/Expected.h"
 
 namespace {
 
@@ -68,9 +67,11 @@ double ExactByte(const TPicture& Game, double Scale, int X, int Y, int Shift)
 
 }  // namespace
 
+// A picture the size of the game's client area, and what it takes at Scale.
+constexpr int ClientWidth = 856, ClientHeight = 574;
 struct TScaleCase {
     double Scale;
-    int Width, Height;  // the game's 856 x 574 on the screen
+    int Width, Height;
 };
 
 class ResamplerAt : public ::testing::TestWithParam<TScaleCase> {};
@@ -78,7 +79,7 @@ class ResamplerAt : public ::testing::TestWithParam<TScaleCase> {};
 TEST_P(ResamplerAt, EveryScreenPixelIsTheAverageOfTheGamePixelsUnderIt)
 {
     const TScaleCase Case = GetParam();
-    const TResampler Full(GameClientWidth, GameClientHeight, Case.Scale);
+    const TResampler Full(ClientWidth, ClientHeight, Case.Scale);
     EXPECT_EQ(Full.Width(), Case.Width);
     EXPECT_EQ(Full.Height(), Case.Height);
 
