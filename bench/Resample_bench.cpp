@@ -16,7 +16,7 @@ static void BM_AlienStepAtScale(benchmark::State& State)
     std::vector<std::uint32_t> Game(static_cast<std::size_t>(Width) * Height);
     for (std::size_t I = 0; I < Game.size(); ++I)
         Game[I] = I % 7 == 0 ? 0x0000FFu : 0xF0F0F0u;
-    const TResampler Resampler(Width, Height, Scale);
+    TResampler Resampler(Width, Height, Scale);
     std::vector<std::uint32_t> Screen(static_cast<std::size_t>(Resampler.Width()) * Resampler.Height());
     const TArea Shown = Resampler.Covering(TArea{400, 0, 134, 32});
     for (auto _ : State) {

@@ -29,7 +29,7 @@ public:
     // Screen pixels Area (in the screen's pixels) of Target from the game's
     // picture Source. Pitches are in bytes.
     void Resample(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch,
-                  const TArea& Area) const;
+                  const TArea& Area);
 
 private:
     // Which game pixels a screen pixel shows along one axis: First with the
@@ -41,5 +41,8 @@ private:
     static std::vector<TTap> Taps(int GamePixels, int ScreenPixels, double Scale);
 
     double FScale;
+    bool FWhole;  // a whole scale: every screen pixel shows one game pixel
+    int FGameWidth;
     std::vector<TTap> FX, FY;
+    std::vector<std::uint32_t> FRow;  // two game rows mixed, kept so that a frame allocates nothing
 };

@@ -41,7 +41,7 @@ TPicture Busy(int W, int H)
 
 TPicture Resampled(const TPicture& Game, double Scale)
 {
-    const TResampler R(Game.Width, Game.Height, Scale);
+    TResampler R(Game.Width, Game.Height, Scale);
     TPicture Screen(R.Width(), R.Height(), 0x12345678);
     R.Resample(Game.Pixels.data(), Game.Pitch(), Screen.Pixels.data(), Screen.Pitch(),
                TArea{0, 0, R.Width(), R.Height()});
@@ -104,7 +104,7 @@ TEST_P(ResamplerAt, AChangedAreaRedrawnAloneIsWhatTheWholeWouldShow)
         for (int X = Changed.Left; X < Changed.Left + Changed.Width; ++X)
             After.At(X, Y) = 0x00FF00;
 
-    const TResampler R(Before.Width, Before.Height, Scale);
+    TResampler R(Before.Width, Before.Height, Scale);
     TPicture Screen = Resampled(Before, Scale);
     R.Resample(After.Pixels.data(), After.Pitch(), Screen.Pixels.data(), Screen.Pitch(), R.Covering(Changed));
     EXPECT_EQ(Screen.Pixels, Resampled(After, Scale).Pixels);
