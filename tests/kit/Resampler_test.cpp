@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kit/Resampler.h"
+#include "tests/kit/AreaAverage.h"
 
 namespace {
 
@@ -48,21 +49,9 @@ TPicture Resampled(const TPicture& Game, double Scale)
     return Screen;
 }
 
-// One byte of screen pixel (X, Y): the game's bytes averaged over the area
-// the pixel covers, in exact arithmetic; past the picture's last row or
-// column the edge's pixels go on.
 double ExactByte(const TPicture& Game, double Scale, int X, int Y, int Shift)
 {
-    const double Left = X / Scale, Right = (X + 1) / Scale, Top = Y / Scale, Bottom = (Y + 1) / Scale;
-    double Sum = 0;
-    for (int GY = static_cast<int>(std::floor(Top)); GY < Bottom; ++GY)
-        for (int GX = static_cast<int>(std::floor(Left)); GX < Right; ++GX) {
-            const double Wide = std::min<double>(GX + 1, Right) - std::max<double>(GX, Left);
-            const double High = std::min<double>(GY + 1, Bottom) - std::max<double>(GY, Top);
-            const std::uint32_t P = Game.At(std::min(GX, Game.Width - 1), std::min(GY, Game.Height - 1));
-            Sum += Wide * High * ((P >> Shift) & 0xFF);
-        }
-    return Sum * Scale * Scale;
+    return AreaAverage([&](int GX, int GY) { return Game.At(GX, GY); }, Game.Width, Game.Height, Scale, X, Y, Shift);
 }
 
 }  // namespace
