@@ -25,29 +25,8 @@ maps=$(mktemp)
 servers=()
 trap 'kill "${servers[@]}" 2>/dev/null; wait 2>/dev/null || true; rm -f "$results" "$maps"' EXIT
 export SDL_VIDEODRIVER=x11
-display=90
-declare -A on xvfb
-# A private X server for program $1: its display in on[$1], its pid in xvfb[$1].
-start_server() {
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb[$1]=$!
-    servers+=($!)
-    on[$1]=":$display"
-    for _ in $(seq 50); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    display=$((display + 1))
-}
-
-# Nanoseconds on a CPU, all of a process's threads: /proc/PID/stat counts in
-# 10 ms ticks, a twentieth of the game's CPU over 20 s.
-cpu_ns() {
-    local total=0 ns _
-    for task in /proc/"$1"/task/*/schedstat; do
-        read -r ns _ < "$task"
-        total=$((total + ns))
-    done
-    echo "$total"
-}
+# shellcheck source=bench/servers.sh
+source bench/servers.sh
 
 programs=(game floor)
 declare -A cmd=([game]="$build/shell/zarnok" [floor]="$build/bench/floor")

@@ -39,6 +39,6 @@ struct TBoxLayout {
     std::vector<TBoxRect> Buttons;
 };
 
-// Every dimension is multiplied by Scale (1, or 2 on a high-density screen);
-// the text is measured in the font already scaled.
-TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, int Scale);
+// Every measure is multiplied by Scale (the screen's, 1 or more) and rounded
+// to whole pixels; the text is measured in the font already scaled.
+TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, double Scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,13 +31,11 @@ const std::uint32_t* Row(const std::uint32_t* Pixels, int Pitch, int Y)
 
 }  // namespace
 
-int Scaled(int Pixels, double Scale)
-{
-    return static_cast<int>(std::lround(Pixels * Scale));
-}
-
 TResampler::TResampler(int Width, int Height, double Scale)
     : FScale(std::max(1.0, Scale)),
+      FWhole(FScale == std::floor(FScale)),
+      FGameWidth(Width),
+      FRow(static_cast<std::size_t>(std::max(0, Width))),
       FX(Taps(Width, Scaled(Width, FScale), FScale)),
       FY(Taps(Height, Scaled(Height, FScale), FScale))
 {
@@ -72,37 +71,46 @@ TArea TResampler::Covering(const TArea& Area) const
 }
 
 void TResampler::Resample(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch,
-                          const TArea& Area) const
+                          const TArea& Area)
 {
     const int Left = std::max(0, Area.Left), Top = std::max(0, Area.Top);
     const int Right = std::min(Width(), Area.Left + Area.Width);
     const int Bottom = std::min(Height(), Area.Top + Area.Height);
+    if (Left >= Right)
+        return;
     for (int Y = Top; Y < Bottom; ++Y) {
-        const TTap& TapY = FY[static_cast<std::size_t>(Y)];
-        const std::uint32_t* Upper = Row(Source, SourcePitch, TapY.First);
-        const std::uint32_t* Lower = TapY.Near == 256 ? Upper : Row(Source, SourcePitch, TapY.First + 1);
         auto* To = const_cast<std::uint32_t*>(Row(Target, TargetPitch, Y));
+        const TTap& TapY = FY[static_cast<std::size_t>(Y)];
+        // A row that shows the same game rows as the one above it is that
+        // row again: two of every three at a scale of 3.
+        if (Y > Top && TapY.First == FY[static_cast<std::size_t>(Y - 1)].First &&
+            TapY.Near == FY[static_cast<std::size_t>(Y - 1)].Near) {
+            std::memcpy(To + Left, Row(Target, TargetPitch, Y - 1) + Left,
+                        static_cast<std::size_t>(Right - Left) * sizeof *To);
+            continue;
+        }
+        const std::uint32_t* Upper = Row(Source, SourcePitch, TapY.First);
+        if (FWhole) {
+            // Each game pixel a block of whole screen pixels: nothing to mix.
+            for (int X = Left; X < Right; ++X)
+                To[X] = Upper[FX[static_cast<std::size_t>(X)].First];
+            continue;
+        }
+        // Down first, each game column once, into a row of the game's
+        // width; then across, from that row.
+        const std::uint32_t* Mixed = Upper;
+        if (TapY.Near != 256) {
+            const std::uint32_t* Lower = Row(Source, SourcePitch, TapY.First + 1);
+            const int From = FX[static_cast<std::size_t>(Left)].First;
+            const int Last = std::min(FX[static_cast<std::size_t>(Right - 1)].First + 1, FGameWidth - 1);
+            for (int X = From; X <= Last; ++X)
+                FRow[static_cast<std::size_t>(X)] = Mix(Upper[X], Lower[X], static_cast<std::uint32_t>(TapY.Near));
+            Mixed = FRow.data();
+        }
         for (int X = Left; X < Right; ++X) {
             const TTap& TapX = FX[static_cast<std::size_t>(X)];
-            const int Next = TapX.Near == 256 ? TapX.First : TapX.First + 1;
-            const std::uint32_t Above = Mix(Upper[TapX.First], Upper[Next], TapX.Near);
-            const std::uint32_t Below = Upper == Lower ? Above : Mix(Lower[TapX.First], Lower[Next], TapX.Near);
-            To[X] = Mix(Above, Below, TapY.Near);
+            To[X] = TapX.Near == 256 ? Mixed[TapX.First]
+                                     : Mix(Mixed[TapX.First], Mixed[TapX.First + 1], static_cast<std::uint32_t>(TapX.Near));
         }
     }
-}
-
-double FittingScale(double Asked, int Width, int Height, int AreaWidth, int AreaHeight)
-{
-    const auto Fits = [&](double Scale) {
-        return Scaled(Width, Scale) <= AreaWidth && Scaled(Height, Scale) <= AreaHeight;
-    };
-    if (Asked <= 1)
-        return 1;
-    if (Fits(Asked))
-        return Asked;
-    for (double Scale = std::ceil(Asked * 4 - 1) / 4; Scale > 1; Scale -= 0.25)
-        if (Fits(Scale))
-            return Scale;
-    return 1;
 }

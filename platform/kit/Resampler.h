@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChangedAreas.h"
+#include "ScreenScale.h"
 
 class TResampler {
 public:
@@ -28,7 +29,7 @@ public:
     // Screen pixels Area (in the screen's pixels) of Target from the game's
     // picture Source. Pitches are in bytes.
     void Resample(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch,
-                  const TArea& Area) const;
+                  const TArea& Area);
 
 private:
     // Which game pixels a screen pixel shows along one axis: First with the
@@ -40,14 +41,8 @@ private:
     static std::vector<TTap> Taps(int GamePixels, int ScreenPixels, double Scale);
 
     double FScale;
+    bool FWhole;  // a whole scale: every screen pixel shows one game pixel
+    int FGameWidth;
     std::vector<TTap> FX, FY;
+    std::vector<std::uint32_t> FRow;  // two game rows mixed, kept so that a frame allocates nothing
 };
-
-// The scale a window Width x Height (its frame included, at 1) is shown at
-// on a desktop that asks for Asked, in a work area of AreaWidth x AreaHeight:
-// Asked, where the window fits; else the largest quarter step that does; 1
-// at least, since the game is never drawn smaller than it was designed.
-double FittingScale(double Asked, int Width, int Height, int AreaWidth, int AreaHeight);
-
-// A length at a scale, rounded to whole pixels.
-int Scaled(int Pixels, double Scale);

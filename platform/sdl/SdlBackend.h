@@ -65,8 +65,8 @@ private:
 
     std::chrono::steady_clock::time_point FStart;
     bool FX11 = false;
-    // Window pixels per game pixel along each side: 2 on a high-density X desktop.
-    int FScale = 1;
+    // Window pixels per game pixel along each side: the desktop's scale on X11.
+    double FScale = 1;
     SDL_Window* FWindow = nullptr;
     TForm* FForm = nullptr;
     TApplication* FApp = nullptr;  // whose loop runs

@@ -7,6 +7,7 @@
 #include "x11/Keyboard.h"
 #include "x11/WindowHints.h"
 #include "platform/System.h"
+#include "platform/kit/ScreenScale.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void FocusFrame(SDL_Surface* Surface, const TBoxRect& R, int S)
 }
 
 // The error icon: a red disc with a white cross.
-void ErrorIcon(SDL_Surface* Surface, const TBoxRect& R, int S)
+void ErrorIcon(SDL_Surface* Surface, const TBoxRect& R, double S)
 {
     const double Centre = (R.Width - 1) / 2.0;
     const double Radius = R.Width / 2.0;
@@ -126,12 +127,12 @@ bool NeedsRedraw(const SDL_WindowEvent& Event)
            Event.event == SDL_WINDOWEVENT_SHOWN || Event.event == SDL_WINDOWEVENT_RESTORED;
 }
 
-TBoxFont::TBoxFont(int Scale)
+TBoxFont::TBoxFont(double Scale)
 {
     const std::string File = SansSerifFile();
     if (BoxTextLibraries().TTF_Init() != 0)
         Fail("Cannot start drawing text", TTF_GetError());
-    FFont = BoxTextLibraries().TTF_OpenFont(File.c_str(), FontPixels * Scale);
+    FFont = BoxTextLibraries().TTF_OpenFont(File.c_str(), Scaled(FontPixels, Scale));
     if (FFont == nullptr) {
         const std::string Why = TTF_GetError();
         BoxTextLibraries().TTF_Quit();
@@ -166,7 +167,7 @@ SDL_Surface* TBoxFont::Render(const std::string& Line) const
 }
 
 TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags,
-                               int Scale, const THeldKeys& Held)
+                               double Scale, const THeldKeys& Held)
     : FScale(Scale),
       FFont(Scale),
       FLines(LinesOf(Text)),
@@ -295,10 +296,11 @@ void TSdlMessageBox::Paint()
     SDL_Surface* Surface = SDL_GetWindowSurface(FWindow);
     if (Surface == nullptr)
         Fail("A message box has no surface to draw on", SDL_GetError());
-    const int S = FScale;
+    // Lines a pixel wide at 1, as wide as the scale makes them.
+    const int S = Scaled(1, FScale);
     Fill(Surface, 0, 0, Surface->w, Surface->h, BoxFace);
     if (FLayout.HasIcon)
-        ErrorIcon(Surface, FLayout.Icon, S);
+        ErrorIcon(Surface, FLayout.Icon, FScale);
     for (std::size_t I = 0; I < FLines.size(); ++I)
         DrawText(Surface, FFont, FLines[I], FLayout.Lines[I].Left, FLayout.Lines[I].Top);
 
@@ -322,7 +324,7 @@ void TSdlMessageBox::Paint()
         DrawText(Surface, FFont, Label, R.Left + (R.Width - FFont.Width(Label)) / 2 + Shift,
                  R.Top + (R.Height - FFont.LineHeight()) / 2 + Shift);
         if (Index == FState.Focus())
-            FocusFrame(Surface, Inset(FLayout.Buttons[I], 4 * S), S);
+            FocusFrame(Surface, Inset(FLayout.Buttons[I], Scaled(4, FScale)), S);
     }
     SDL_UpdateWindowSurface(FWindow);
     FDirty = false;

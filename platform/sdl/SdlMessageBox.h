@@ -21,7 +21,7 @@ typedef struct _TTF_Font TTF_Font;
 class TBoxFont {
 public:
     // Raises Exception when there is no such font or it cannot be opened.
-    explicit TBoxFont(int Scale);
+    explicit TBoxFont(double Scale);
     ~TBoxFont();
     TBoxFont(const TBoxFont&) = delete;
     TBoxFont& operator=(const TBoxFont&) = delete;
@@ -43,7 +43,7 @@ public:
     // The keys Held down as it comes up are no answer until they are
     // released, however often they repeat. Raises Exception when the box
     // cannot be shown.
-    TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags, int Scale,
+    TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const std::string& Caption, int Flags, double Scale,
                    const THeldKeys& Held = THeldKeys());
     ~TSdlMessageBox();
     TSdlMessageBox(const TSdlMessageBox&) = delete;
@@ -75,7 +75,7 @@ public:
 private:
     int ButtonAt(int X, int Y) const;
 
-    int FScale;
+    double FScale;
     TBoxFont FFont;
     std::vector<std::string> FLines;
     std::vector<TBoxButton> FButtons;

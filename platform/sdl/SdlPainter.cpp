@@ -1,5 +1,6 @@
 #include "SdlPainter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -61,42 +62,42 @@ TSdlPainter::~TSdlPainter()
     SDL_FreeSurface(FCanvas);
 }
 
-// Where the game's pixels are drawn: the window's surface itself at scale 1.
-SDL_Surface* TSdlPainter::Canvas(SDL_Surface* Window)
+// Where the game's pixels are drawn: the window's surface itself at scale 1,
+// else a surface of the game's size in 32 bits, for the resampler.
+SDL_Surface* TSdlPainter::Canvas(const TForm& Form, SDL_Surface* Window)
 {
     if (FScale == 1)
         return Window;
-    const int W = Window->w / FScale, H = Window->h / FScale;
-    if (FCanvas != nullptr && (FCanvas->w != W || FCanvas->h != H)) {
-        SDL_FreeSurface(FCanvas);
-        FCanvas = nullptr;
-    }
     if (FCanvas == nullptr) {
-        FCanvas = SDL_CreateRGBSurfaceWithFormat(0, W, H, Window->format->BitsPerPixel, Window->format->format);
+        FCanvas = SDL_CreateRGBSurfaceWithFormat(0, Form.ClientWidth, Form.ClientHeight, 32, Window->format->format);
         if (FCanvas == nullptr)
             Fail("Cannot draw the game's window");
+        FResampler = std::make_unique<TResampler>(Form.ClientWidth, Form.ClientHeight, FScale);
     }
     return FCanvas;
 }
 
-// Copies the changed rectangles to the window, each pixel a whole square: no
-// smoothing, so the picture is the game's own, only larger.
+// Shows the changed rectangles at the screen's scale, each of the window's
+// pixels the game's pixels under it averaged, and turns them into the
+// window's rectangles to send.
 void TSdlPainter::Enlarge(SDL_Surface* Window)
 {
+    if (Window->format->BytesPerPixel != 4)
+        Fail("Cannot draw the game's window at this screen's depth");
     if (SDL_MUSTLOCK(Window) && SDL_LockSurface(Window) != 0)
         Fail("Cannot draw the game's window");
-    const int Bytes = Window->format->BytesPerPixel;
     for (SDL_Rect& R : FRects) {
-        for (int Y = R.y; Y < R.y + R.h; ++Y) {
-            const auto* From = static_cast<const Uint8*>(FCanvas->pixels) + Y * FCanvas->pitch;
-            for (int DY = 0; DY < FScale; ++DY) {
-                auto* To = static_cast<Uint8*>(Window->pixels) + (Y * FScale + DY) * Window->pitch;
-                for (int X = R.x; X < R.x + R.w; ++X)
-                    for (int DX = 0; DX < FScale; ++DX)
-                        SDL_memcpy(To + (X * FScale + DX) * Bytes, From + X * Bytes, Bytes);
-            }
+        // Cut to the window as it is: a desktop may have given it less than it asked.
+        TArea Shown = FResampler->Covering(TArea{R.x, R.y, R.w, R.h});
+        Shown.Width = std::min(Shown.Width, Window->w - Shown.Left);
+        Shown.Height = std::min(Shown.Height, Window->h - Shown.Top);
+        if (Shown.Empty()) {
+            R = SDL_Rect{0, 0, 0, 0};
+            continue;
         }
-        R = SDL_Rect{R.x * FScale, R.y * FScale, R.w * FScale, R.h * FScale};
+        FResampler->Resample(static_cast<const std::uint32_t*>(FCanvas->pixels), FCanvas->pitch,
+                             static_cast<std::uint32_t*>(Window->pixels), Window->pitch, Shown);
+        R = SdlRect(Shown);
     }
     if (SDL_MUSTLOCK(Window))
         SDL_UnlockSurface(Window);
@@ -117,7 +118,7 @@ void TSdlPainter::PaintChanged(const TForm& Form)
     SDL_Surface* WindowSurface = SDL_GetWindowSurface(FWindow);
     if (WindowSurface == nullptr)
         Fail("The game's window has no surface to draw on");
-    SDL_Surface* Surface = Canvas(WindowSurface);
+    SDL_Surface* Surface = Canvas(Form, WindowSurface);
 
     const std::vector<TArea>& Areas = FChanged.Update(Form, Surface->w, Surface->h);
     FPictures.Forget(FChanged.Gone());

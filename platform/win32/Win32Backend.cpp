@@ -16,7 +16,7 @@
 #include "Win32Painter.h"
 #include "WindowScale.h"
 #include "XInputPads.h"
-#include "platform/kit/Resampler.h"
+#include "platform/kit/ScreenScale.h"
 #include "platform/kit/SystemTick.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/kit/Resampler.h"
+#include "platform/kit/ScreenScale.h"
 
 TWindowScale AtDensity(unsigned Dpi, const TFormSize& Form, const TMargins& Frame, const TArea& Work)
 {

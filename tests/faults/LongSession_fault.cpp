@@ -48,22 +48,32 @@ TEST_F(LongSession, FiveMinutesOfRandomKeysAndAnswersLeaveItRunningInFlatMemory)
             ++Answers;
             Seen += " " + Box.Title;
             ASSERT_TRUE(Desktop.WaitUntilGone(Box.Title, Patience)) << "\"" << Box.Title << "\" stayed up";
+            // The end of a game is three boxes in a row: the next is read
+            // before any key goes to the game.
+            WaitUntil([&] { return !BoxesOf(Desktop, Main).empty(); }, 1.0);
             continue;
         }
 
         std::ostringstream Batch;
         for (int N = static_cast<int>(Rng() % 5); N > 0; --N, ++Presses)
             Batch << Keys[Rng() % (sizeof Keys / sizeof *Keys)] << ' ';
+        bool Asked = false;
         if (OneIn(150)) {
             Batch << "Escape";
             ++Presses;
+            Asked = true;
         }
         if (!Batch.str().empty())
             Desktop.Key(Main, Batch.str());
         if (OneIn(400)) {
             Desktop.RequestClose(Main);
             ++Closes;
+            Asked = true;
         }
+        // The exit question is read before another key: on a busy machine
+        // it comes up later than the next batch, whose Return would say Yes.
+        if (Asked)
+            WaitUntil([&] { return !BoxesOf(Desktop, Main).empty(); }, Patience);
         Sleep(0.1);
     }
     AtMinute[5] = ResidentKiB(Pid);

@@ -75,7 +75,7 @@ TEST(MessageBoxLayout, AtScaleTwoEveryDimensionDoubles)
 {
     // The text is measured in the doubled font.
     const TBoxLayout One = LayOutBox(Measured({150, 90}), true, 2, 1);
-    const TBoxLayout Two = LayOutBox(TBoxText{{300, 180}, 30}, true, 2, 2);
+    const TBoxLayout Two = LayOutBox(TBoxText{{300, 180}, 30}, true, 2, 2.0);
     EXPECT_EQ(Two.Width, 2 * One.Width);
     EXPECT_EQ(Two.Height, 2 * One.Height);
     EXPECT_EQ(Two.Icon.Width, 2 * One.Icon.Width);
@@ -86,6 +86,16 @@ TEST(MessageBoxLayout, AtScaleTwoEveryDimensionDoubles)
         EXPECT_EQ(Two.Buttons[I].Height, 46);
     }
     EXPECT_EQ(Two.Lines[1].Top, 2 * One.Lines[1].Top);
+}
+
+TEST(MessageBoxLayout, AtAFractionalScaleEachMeasureIsRounded)
+{
+    const TBoxLayout Box = LayOutBox(TBoxText{{100}, 21}, false, 2, 1.5);
+    EXPECT_EQ(Box.Lines[0].Left, 18);
+    EXPECT_EQ(Box.Buttons[0].Width, 113);  // 112.5
+    EXPECT_EQ(Box.Buttons[0].Height, 35);  // 34.5
+    EXPECT_EQ(Box.Buttons[1].Left - Box.Buttons[0].Left, 113 + 9);
+    EXPECT_EQ(Box.Height, 18 + 21 + 21 + 35 + 18);
 }
 
 TEST(MessageBoxText, SplitsOnNewLines)

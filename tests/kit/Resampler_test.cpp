@@ -1,7 +1,6 @@
 // The game's picture at the screen's scale: the size it takes, each screen
 // pixel the exact average of the game pixels under it, whole scales in whole
-// blocks, a changed area redrawn alone as the whole would draw it, and the
-// scale a window is shown at where the screen is too small for the one asked.
+// blocks, and a changed area redrawn alone as the whole would draw it.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "platform/kit/Resampler.h"
-#include "tests/Expected.h"
+#include "tests/kit/AreaAverage.h"
 
 namespace {
 
@@ -43,35 +42,25 @@ TPicture Busy(int W, int H)
 
 TPicture Resampled(const TPicture& Game, double Scale)
 {
-    const TResampler R(Game.Width, Game.Height, Scale);
+    TResampler R(Game.Width, Game.Height, Scale);
     TPicture Screen(R.Width(), R.Height(), 0x12345678);
     R.Resample(Game.Pixels.data(), Game.Pitch(), Screen.Pixels.data(), Screen.Pitch(),
                TArea{0, 0, R.Width(), R.Height()});
     return Screen;
 }
 
-// One byte of screen pixel (X, Y): the game's bytes averaged over the area
-// the pixel covers, in exact arithmetic; past the picture's last row or
-// column the edge's pixels go on.
 double ExactByte(const TPicture& Game, double Scale, int X, int Y, int Shift)
 {
-    const double Left = X / Scale, Right = (X + 1) / Scale, Top = Y / Scale, Bottom = (Y + 1) / Scale;
-    double Sum = 0;
-    for (int GY = static_cast<int>(std::floor(Top)); GY < Bottom; ++GY)
-        for (int GX = static_cast<int>(std::floor(Left)); GX < Right; ++GX) {
-            const double Wide = std::min<double>(GX + 1, Right) - std::max<double>(GX, Left);
-            const double High = std::min<double>(GY + 1, Bottom) - std::max<double>(GY, Top);
-            const std::uint32_t P = Game.At(std::min(GX, Game.Width - 1), std::min(GY, Game.Height - 1));
-            Sum += Wide * High * ((P >> Shift) & 0xFF);
-        }
-    return Sum * Scale * Scale;
+    return AreaAverage([&](int GX, int GY) { return Game.At(GX, GY); }, Game.Width, Game.Height, Scale, X, Y, Shift);
 }
 
 }  // namespace
 
+// A picture the size of the game's client area, and what it takes at Scale.
+constexpr int ClientWidth = 856, ClientHeight = 574;
 struct TScaleCase {
     double Scale;
-    int Width, Height;  // the game's 856 x 574 on the screen
+    int Width, Height;
 };
 
 class ResamplerAt : public ::testing::TestWithParam<TScaleCase> {};
@@ -79,7 +68,7 @@ class ResamplerAt : public ::testing::TestWithParam<TScaleCase> {};
 TEST_P(ResamplerAt, EveryScreenPixelIsTheAverageOfTheGamePixelsUnderIt)
 {
     const TScaleCase Case = GetParam();
-    const TResampler Full(GameClientWidth, GameClientHeight, Case.Scale);
+    const TResampler Full(ClientWidth, ClientHeight, Case.Scale);
     EXPECT_EQ(Full.Width(), Case.Width);
     EXPECT_EQ(Full.Height(), Case.Height);
 
@@ -104,7 +93,7 @@ TEST_P(ResamplerAt, AChangedAreaRedrawnAloneIsWhatTheWholeWouldShow)
         for (int X = Changed.Left; X < Changed.Left + Changed.Width; ++X)
             After.At(X, Y) = 0x00FF00;
 
-    const TResampler R(Before.Width, Before.Height, Scale);
+    TResampler R(Before.Width, Before.Height, Scale);
     TPicture Screen = Resampled(Before, Scale);
     R.Resample(After.Pixels.data(), After.Pitch(), Screen.Pixels.data(), Screen.Pitch(), R.Covering(Changed));
     EXPECT_EQ(Screen.Pixels, Resampled(After, Scale).Pixels);
@@ -133,29 +122,3 @@ TEST(Resampler, DrawsNothingSmallerThanTheGame)
     EXPECT_EQ(R.Scale(), 1);
     EXPECT_EQ(R.Width(), 856);
 }
-
-struct TFitCase {
-    double Asked;
-    int AreaWidth, AreaHeight;
-    double Shown;
-};
-
-class FittingScaleOf : public ::testing::TestWithParam<TFitCase> {};
-
-// The window with its frame at 1: 862 x 599.
-TEST_P(FittingScaleOf, TheLargestQuarterStepThatFitsTheWorkArea)
-{
-    const TFitCase Case = GetParam();
-    EXPECT_EQ(FittingScale(Case.Asked, 862, 599, Case.AreaWidth, Case.AreaHeight), Case.Shown)
-        << Case.Asked << " in " << Case.AreaWidth << " x " << Case.AreaHeight;
-}
-
-INSTANTIATE_TEST_SUITE_P(Kit, FittingScaleOf,
-                         ::testing::Values(TFitCase{1, 1920, 1050, 1}, TFitCase{1.5, 1920, 1050, 1.5},
-                                           TFitCase{1.75, 1920, 1050, 1.75},
-                                           TFitCase{2, 1920, 1050, 1.75},   // 1198 rows asked of 1050
-                                           TFitCase{3, 2560, 1560, 2.5},    // 2586 x 1797 does not fit
-                                           TFitCase{1.3, 1100, 800, 1.25},  // not a quarter, and too large
-                                           TFitCase{100.0 / 96, 1920, 1050, 100.0 / 96},
-                                           TFitCase{2, 800, 600, 1},        // too small for the game itself
-                                           TFitCase{0.75, 1920, 1050, 1}));

@@ -28,7 +28,7 @@ set(Rules
     # backend (with the kit it is built on) through tests/headless; the
     # loops' and the boxes' shared cases are tests/kit's; the window tests'
     # harness serves the SDL and the wine window tests alike, so it includes
-    # no backend. tests/'s own header holds the expected client size.
+    # no backend (the kit's tests' exact area average is its too). tests/'s own header holds the expected client size.
     "tests: "
     "tests/headless: class-library game shell kit headless"
     "tests/platform: class-library kit headless tests/headless"
@@ -38,7 +38,7 @@ set(Rules
     "tests/fuzz: class-library game shell kit headless tests/game"
     "tests/sdl: class-library game shell kit sdl tests/kit tests/window/harness"
     "tests/win32: class-library game shell kit win32 tests/kit"
-    "tests/window/harness: class-library kit"
+    "tests/window/harness: class-library kit tests/kit"
     "tests/window: class-library kit sdl tests tests/window/harness"
     "tests/window/desktops: class-library kit sdl tests tests/window/harness"
     "tests/faults: class-library kit sdl tests tests/window/harness"

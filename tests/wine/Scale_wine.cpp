@@ -20,11 +20,6 @@
 
 namespace {
 
-// A byte of a screen pixel may be this far from its average, as a part of
-// the picture's contrast: a picture stretched by picking pixels is half of
-// it off where a line of the ship meets the background.
-constexpr double Allowed = 1.0 / 3;
-
 // The saucer's rows and more: nothing else is that high until a shot is fired.
 constexpr int AlienRows = 40;
 
@@ -87,7 +82,7 @@ int InkWidth(const TShot& Shot, const TWindow& Box)
 // The game at 96 dpi: its client area and its exit box, once for all cases.
 struct TAtOne {
     TShot Game;
-    int AlienLeft = 0;
+    TBounds Alien;
     TWindow Box;
     int Ink = 0;
 };
@@ -119,8 +114,8 @@ protected:
         TGameProcess Game(WineEnvironment(Desktop));
         const auto Main = Desktop.WaitForWindow("Score: 0", 30.0);
         ASSERT_TRUE(Main) << Game.StandardError();
-        One.Game = CutOut(Drawn(Desktop, *Main, 1), *Main);
-        One.AlienLeft = FindColour(One.Game, Blue, 0, 0, One.Game.Width - 1, AlienRows).Left;
+        One.Game = ClientOf(Drawn(Desktop, *Main, 1), *Main);
+        One.Alien = FindColour(One.Game, Blue, 0, 0, One.Game.Width - 1, AlienRows);
         Desktop.MovePointerInto(*Main);
         Desktop.Key("Escape");
         const auto Box = Desktop.WaitForWindow("Exit?", Patience);
@@ -142,18 +137,22 @@ protected:
 
     // The screen's client area against the 1x picture, its saucer moved to
     // where this game's is (the two games started apart).
-    TScaledMatch Match(const TShot& Screen, double Scale) const
+    static TPictureError Match(const TShot& Screen, double Scale)
     {
         const TBounds Saucer = FindColour(Screen, Blue, 0, 0, Screen.Width - 1, static_cast<int>(AlienRows * Scale));
-        const int Near = static_cast<int>(std::lround(Saucer.Left / Scale));
-        TScaledMatch Best;
-        Best.Worst = 1e9;
-        for (int Left = Near - 2; Left <= Near + 2; ++Left) {
-            const TShot Game = WithRowsShifted(One.Game, 0, AlienRows, Left - One.AlienLeft, Background);
-            const TScaledMatch Tried = MatchScaled(Game, Screen, Scale);
-            if (Tried.Worst < Best.Worst)
-                Best = Tried;
-        }
+        TPictureError Best;
+        Best.Worst = 256;
+        if (!Saucer.Found || !One.Alien.Found)
+            return Best;
+        const int Left = static_cast<int>(std::lround(Saucer.Left / Scale));
+        const int Top = static_cast<int>(std::lround(Saucer.Top / Scale));
+        for (int DX = -2; DX <= 2; ++DX)
+            for (int DY = -1; DY <= 1; ++DY) {
+                const TShot Game = Moved(One.Game, One.Alien, Left + DX, Top + DY, Background);
+                const TPictureError Tried = AgainstAreaAverage(Screen, Game, Scale);
+                if (Tried.Worst < Best.Worst)
+                    Best = Tried;
+            }
         return Best;
     }
 
@@ -170,22 +169,24 @@ TEST_P(AtTheMonitorsDpi, TheGameIsItsPictureAveragedAndTheBoxGrows)
     ASSERT_FALSE(One.Game.Pixels.empty()) << "no picture of the game at 96 dpi";
 
     // A picture the screen shows in the middle of a frame may have the
-    // saucer in two places: the next one is whole.
-    TScaledMatch Picture;
+    // saucer in two places: the next one is whole. At a whole scale every
+    // game pixel is a block of its own colour: off by nothing.
+    const bool Whole = C.Scale == std::floor(C.Scale);
+    const int Allowed = Whole ? 0 : ThirdOfTheContrast;
+    TPictureError Picture;
     TShot Screen;
     WaitUntil(
         [&] {
-            Screen = CutOut(Drawn(Desktop, Main, C.Scale), Main);
+            Screen = ClientOf(Drawn(Desktop, Main, C.Scale), Main);
             Last = Screen;
             Picture = Match(Screen, C.Scale);
-            return Picture.Worst <= Allowed && Picture.Blocks;
+            return Picture.Worst <= Allowed;
         },
         Patience);
-    std::printf("%s: %u dpi on %d x %d: scale %.2f, client %d x %d, worst pixel %.3f of the contrast %d at (%d, %d)%s\n",
-                C.Name, C.Dpi, C.ScreenWidth, C.ScreenHeight, C.Scale, Main.Width, Main.Height, Picture.Worst,
-                Picture.Contrast, Picture.WorstX, Picture.WorstY, Picture.Blocks ? "" : ", not in blocks");
-    EXPECT_LE(Picture.Worst, Allowed) << "at (" << Picture.WorstX << ", " << Picture.WorstY << ")";
-    EXPECT_TRUE(Picture.Blocks) << "a game pixel is not a block of one colour at a whole scale";
+    std::printf("%s: %u dpi on %d x %d: scale %.2f, client %d x %d, worst pixel %d of 255 off at (%d, %d): 0x%06x for 0x%06x\n",
+                C.Name, C.Dpi, C.ScreenWidth, C.ScreenHeight, C.Scale, Main.Width, Main.Height, Picture.Worst, Picture.X,
+                Picture.Y, Picture.Seen, Picture.Expected);
+    EXPECT_LE(Picture.Worst, Allowed) << "at (" << Picture.X << ", " << Picture.Y << ")";
     Keep(Screen, std::string("dpi-") + C.Name + "-field");
 
     // The system's box at the dpi's size, whatever scale the game took.
@@ -202,8 +203,9 @@ TEST_P(AtTheMonitorsDpi, TheGameIsItsPictureAveragedAndTheBoxGrows)
     const double Grown = C.Dpi / 96.0;
     EXPECT_NEAR(Ink, One.Ink * Grown, One.Ink * Grown * 0.1);
     EXPECT_NEAR(Box->Width, One.Box.Width * Grown, One.Box.Width * Grown * 0.1);
-    if (C.Dpi > 96)
+    if (C.Dpi > 96) {
         EXPECT_GT(Box->Height, One.Box.Height);
+    }
     Press(*Box, "Return");
     const auto Ended = Game->WaitForExit(Patience);
     ASSERT_TRUE(Ended) << "still running after Yes";

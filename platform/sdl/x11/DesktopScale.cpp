@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,7 +13,7 @@ namespace {
 // Xft.dpi as the X server's resources hold it (loaded by xrdb or the desktop's
 // settings daemon); 0 when it is not there. SDL 2.26 reads it only where the
 // server reports a monitor's size, so the game reads it itself.
-int XftDpi(Display* Display)
+double XftDpi(Display* Display)
 {
     const char* Resources = XResourceManagerString(Display);
     if (Resources == nullptr)
@@ -21,7 +22,7 @@ int XftDpi(Display* Display)
         const char* End = std::strchr(Line, '\n');
         const std::size_t Length = End != nullptr ? static_cast<std::size_t>(End - Line) : std::strlen(Line);
         if (std::strncmp(Line, "Xft.dpi:", 8) == 0 && Length > 8)
-            return std::atoi(Line + 8);
+            return std::strtod(Line + 8, nullptr);
         Line += Length;
         if (*Line == '\n')
             ++Line;
@@ -29,6 +30,7 @@ int XftDpi(Display* Display)
     return 0;
 }
 
+// GTK takes only a whole number here.
 int GdkScale()
 {
     const char* Value = std::getenv("GDK_SCALE");
@@ -37,10 +39,12 @@ int GdkScale()
 
 }  // namespace
 
-int DesktopScale(SDL_Window* Window)
+double DesktopScale(SDL_Window* Window)
 {
     SDL_SysWMinfo Info;
     if (!X11WindowInfo(Window, Info))
         return 1;
-    return GdkScale() >= 2 || XftDpi(Info.info.x11.display) >= 192 ? 2 : 1;
+    const int Gdk = GdkScale();
+    const double Asked = Gdk > 0 ? Gdk : XftDpi(Info.info.x11.display) / 96;
+    return std::max(1.0, Asked);
 }

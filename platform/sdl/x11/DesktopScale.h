@@ -1,10 +1,11 @@
-// How many of the window's pixels each of the game's pixels takes, as the
-// desktop asks for on a high-density screen.
+// How many of the screen's pixels each of the game's pixels takes, as the
+// desktop asks: on X11 GDK_SCALE where it is set, else the desktop's Xft.dpi
+// over 96, the dpi the game was designed at (1.25, 1.5 ... as the desktop's
+// toolkits read them); never less than 1. On Wayland the compositor gives
+// the window a whole scale, which SDL draws itself, pixel for pixel, and
+// shrinks any fractional one it shows: 1 here.
 #pragma once
 
 struct SDL_Window;
 
-// 2 when the X desktop asks for double size (Xft.dpi of 192 or more in its
-// resources, or GDK_SCALE=2), else 1. On Wayland the compositor scales the
-// window itself (SDL then draws it twice as large, pixel for pixel): 1.
-int DesktopScale(SDL_Window* Window);
+double DesktopScale(SDL_Window* Window);

@@ -1,130 +1,204 @@
-// A high-density X desktop (Xft.dpi 192): the window twice as large, every
-// pixel of the game a 2 x 2 square, the game itself the same.
+// The game on X desktops of every common scale (Xft.dpi 96 to 288, or
+// GDK_SCALE): the window round(856 s) x round(574 s), its picture the game's
+// own averaged over each screen pixel (whole blocks at a whole scale), the
+// exit question as much larger, and a screen too small for the scale asked.
+// On Wayland (weston) at outputs of scale 1, 2 and 3: the same picture, in
+// whole blocks.
 
-#include <chrono>
-#include <memory>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <ostream>
 #include <string>
-#include <thread>
 
 #include "GameOnScreen.h"
+#include "ScaledPicture.h"
 #include "tests/Expected.h"
 
 namespace {
 
-// The picture in W, each 2 x 2 square taken as one pixel; false when some
-// square is not of one colour (smoothed, or out of step).
-bool Halve(const TShot& Shot, const TWindow& W, TShot& Half)
-{
-    Half.Width = W.Width / 2;
-    Half.Height = W.Height / 2;
-    Half.Pixels.assign(static_cast<std::size_t>(Half.Width) * Half.Height, 0);
-    bool Squares = true;
-    for (int Y = 0; Y < Half.Height; ++Y)
-        for (int X = 0; X < Half.Width; ++X) {
-            const int SX = W.Left + 2 * X, SY = W.Top + 2 * Y;
-            const std::uint32_t P = Shot.Pixel(SX, SY);
-            Squares = Squares && Shot.Pixel(SX + 1, SY) == P && Shot.Pixel(SX, SY + 1) == P && Shot.Pixel(SX + 1, SY + 1) == P;
-            Half.Pixels[static_cast<std::size_t>(Y) * Half.Width + X] = P;
-        }
-    return Squares;
-}
-
-TShot Cut(const TShot& Shot, const TWindow& W)
-{
-    TShot Part;
-    Part.Width = W.Width;
-    Part.Height = W.Height;
-    for (int Y = 0; Y < W.Height; ++Y)
-        for (int X = 0; X < W.Width; ++X)
-            Part.Pixels.push_back(Shot.Pixel(W.Left + X, W.Top + Y));
-    return Part;
-}
-
-// The alien's left edge in its rows at the top.
-int AlienLeft(const TShot& Game)
-{
-    return FindColour(Game, Blue, 0, 0, Game.Width - 1, 31).Left;
-}
-
 // The screen once the game's first frame is in W: the window is mapped in
-// the background's colour, a moment before the ship and the alien are drawn
-// (longer on a busy machine). Scale is the screen's pixels to the game's.
-TShot Drawn(const TDesktop& Desktop, const TWindow& W, int Scale)
+// the background's colour a moment before the ship and the alien are drawn
+// (longer on a busy machine).
+TShot Drawn(const TDesktop& Desktop, const TWindow& W, double Scale)
 {
     TShot Shot;
+    const int Top = static_cast<int>(40 * Scale), Ship = static_cast<int>(470 * Scale);
     WaitUntil(
         [&] {
             Shot = Desktop.Screenshot();
-            return FindColour(Shot, Blue, W.Left, W.Top, W.Left + W.Width - 1, W.Top + 31 * Scale).Found &&
-                   FindColour(Shot, Blue, W.Left, W.Top + 470 * Scale, W.Left + W.Width - 1, W.Top + W.Height - 1).Found;
+            return FindColour(Shot, Blue, W.Left, W.Top, W.Left + W.Width - 1, W.Top + Top).Found &&
+                   FindColour(Shot, Blue, W.Left, W.Top + Ship, W.Left + W.Width - 1, W.Top + W.Height - 1).Found;
         },
         Patience);
     return Shot;
 }
 
+// The alien's bounds in a client area: blue above the ship's rows.
+TBounds AlienIn(const TShot& Client, double Scale)
+{
+    return FindColour(Client, Blue, 0, 0, Client.Width - 1, static_cast<int>(440 * Scale));
+}
+
+// Screen (a client area at Scale) against the game at its own size. The two
+// games ran apart: the alien at its own size is put where this one's is, to
+// the pixel, before the pictures are compared.
+TPictureError AgainstTheGameAtOne(const TShot& Screen, const TShot& AtOne, double S)
+{
+    const TBounds Here = AlienIn(Screen, S), There = AlienIn(AtOne, 1);
+    TPictureError Best;
+    Best.Worst = 256;
+    if (!Here.Found || !There.Found)
+        return Best;
+    for (int DX = -1; DX <= 1; ++DX)
+        for (int DY = -1; DY <= 1; ++DY) {
+            const TShot Expected = Moved(AtOne, There, static_cast<int>(Here.Left / S) + DX,
+                                         static_cast<int>(Here.Top / S) + DY, Background);
+            const TPictureError Error = AgainstAreaAverage(Screen, Expected, S);
+            if (Error.Worst < Best.Worst)
+                Best = Error;
+        }
+    return Best;
+}
+
+// The game at its own size, and its exit question: what every scale is held to.
+struct TAtOne {
+    TShot Client;
+    int BoxWidth = 0, BoxHeight = 0;
+};
+
+TAtOne GameAtOne()
+{
+    TAtOne One;
+    TDesktop Plain;
+    TGameProcess Game(PlayerEnvironment(Plain));
+    const auto Window = Plain.WaitForWindow("Score: 0", Patience);
+    if (!Window)
+        return One;
+    One.Client = ClientOf(Drawn(Plain, *Window, 1), *Window);
+    Plain.Key(*Window, "Escape");
+    if (const auto Box = Plain.WaitForWindow("Exit?", Patience)) {
+        One.BoxWidth = Box->Width;
+        One.BoxHeight = Box->Height;
+    }
+    return One;
+}
+
 }  // namespace
 
-TEST(OnAHighDensityScreen, TheWindowIsTwiceAsLargeAndEveryPixelASquare)
+struct TScaleCase {
+    const char* Name;
+    std::string Resources;  // loaded with xrdb, as a desktop's settings do
+    const char* GdkScale;   // nullptr: not set
+    int ScreenWidth, ScreenHeight;
+    double Scale;  // the scale the game must be shown at
+};
+void PrintTo(const TScaleCase& Case, std::ostream* Out)
 {
-    // The game at its own size first, then on the dense screen: one X server
-    // at a time, since the X tools find theirs by DISPLAY.
-    auto Plain = std::make_unique<TDesktop>();
-    auto Small = std::make_unique<TGameProcess>(PlayerEnvironment(*Plain));
-    const auto SmallWindow = Plain->WaitForWindow("Score: 0", Patience);
-    ASSERT_TRUE(SmallWindow) << Small->StandardError();
-    ASSERT_EQ(SmallWindow->Width, GameClientWidth);
-    const TShot SmallGame = Cut(Drawn(*Plain, *SmallWindow, 1), *SmallWindow);
-    Plain->Key(*SmallWindow, "Escape");
-    const auto SmallBox = Plain->WaitForWindow("Exit?", Patience);
-    ASSERT_TRUE(SmallBox);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Keep(Plain->Screenshot(), "exit-scale-1");
-    Small.reset();
-    Plain.reset();
+    *Out << Case.Name;
+}
 
-    TDesktop Dense(TDesktopSetup{TManager::Bare, 2560, 1600, "Xft.dpi: 192"});
-    TGameProcess Big(PlayerEnvironment(Dense));
-    const auto BigWindow = Dense.WaitForWindow("Score: 0", Patience);
-    ASSERT_TRUE(BigWindow) << Big.StandardError();
-    EXPECT_EQ(BigWindow->Width, 1712);
-    EXPECT_EQ(BigWindow->Height, 1148);
+class OnAnXDesktop : public ::testing::TestWithParam<TScaleCase> {
+protected:
+    static void SetUpTestSuite() { One = std::make_unique<TAtOne>(GameAtOne()); }
+    static void TearDownTestSuite() { One.reset(); }
+    static std::unique_ptr<TAtOne> One;
+};
+std::unique_ptr<TAtOne> OnAnXDesktop::One;
 
-    // The two games ran apart, so their aliens are where their clocks put
-    // them: compared where each is; everything below them as it is.
-    TShot Half;
-    const TShot BigShot = Drawn(Dense, *BigWindow, 2);
-    EXPECT_TRUE(Halve(BigShot, *BigWindow, Half)) << "a pixel of the game is not a 2 x 2 square";
-    ASSERT_EQ(Half.Width, SmallGame.Width);
-    ASSERT_EQ(Half.Height, SmallGame.Height);
-    const int HalfAlien = AlienLeft(Half), SmallAlien = AlienLeft(SmallGame);
-    int Wrong = 0;
-    for (int Y = 0; Y < Half.Height; ++Y)
-        for (int X = 0; X < Half.Width; ++X) {
-            std::uint32_t Expected = SmallGame.Pixel(X, Y);
-            if (Y < 32) {
-                const int From = X - HalfAlien + SmallAlien;
-                Expected = X >= HalfAlien && X < HalfAlien + 130 && From < SmallGame.Width ? SmallGame.Pixel(From, Y)
-                                                                                        : Background;
-            }
-            Wrong += Half.Pixel(X, Y) != Expected;
-        }
-    if (Wrong != 0)
-        Keep(BigShot, "scale-2");
-    EXPECT_EQ(Wrong, 0) << "pixels differ from the game at its own size";
+TEST_P(OnAnXDesktop, TheGameIsShownAtTheDesktopsScaleAndItsPictureStaysTrue)
+{
+    const TScaleCase Case = GetParam();
+    ASSERT_EQ(One->Client.Width, GameClientWidth) << "the game at its own size did not come up";
+    ASSERT_GT(One->BoxWidth, 0);
 
-    // The exit question twice as large too.
-    Dense.Key(*BigWindow, "Escape");
-    const auto BigBox = Dense.WaitForWindow("Exit?", Patience);
-    ASSERT_TRUE(BigBox);
-    std::printf("\"Exit?\" %dx%d at scale 2, %dx%d at scale 1\n", BigBox->Width, BigBox->Height, SmallBox->Width,
-                SmallBox->Height);
-    EXPECT_NEAR(BigBox->Width, 2 * SmallBox->Width, 8);
-    EXPECT_NEAR(BigBox->Height, 2 * SmallBox->Height, 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Keep(Dense.Screenshot(), "exit-scale-2");
-    Dense.Key("Return");
-    const auto Ended = Big.WaitForExit(Patience);
+    TDesktop Desktop(TDesktopSetup{TManager::Bare, Case.ScreenWidth, Case.ScreenHeight, Case.Resources});
+    auto Environment = PlayerEnvironment(Desktop);
+    Environment["GDK_SCALE"] = Case.GdkScale != nullptr ? Case.GdkScale : "";
+    TGameProcess Game(Environment);
+    const auto Window = Desktop.WaitForWindow("Score: 0", Patience);
+    ASSERT_TRUE(Window) << Game.StandardError();
+    const double S = Case.Scale;
+    EXPECT_EQ(Window->Width, std::lround(GameClientWidth * S));
+    EXPECT_EQ(Window->Height, std::lround(GameClientHeight * S));
+
+    const TShot Screen = ClientOf(Drawn(Desktop, *Window, S), *Window);
+    const TPictureError Best = AgainstTheGameAtOne(Screen, One->Client, S);
+    std::printf("%s: %dx%d, the worst pixel %d of 255 off the area average, at %d,%d: %06X for %06X\n", Case.Name,
+                Window->Width, Window->Height, Best.Worst, Best.X, Best.Y, Best.Seen, Best.Expected);
+    RecordProperty("WorstPixel", Best.Worst);
+    Keep(Screen, std::string("scale-") + Case.Name);
+    EXPECT_LE(Best.Worst, ThirdOfTheContrast) << "a pixel of the picture is not what the game's averaged gives";
+    if (S == std::floor(S))
+        EXPECT_EQ(Best.Worst, 0) << "at a whole scale every pixel of the game is a block of its own colour";
+
+    // The exit question at the same scale: its measures and its text.
+    Desktop.Key(*Window, "Escape");
+    const auto Box = Desktop.WaitForWindow("Exit?", Patience);
+    ASSERT_TRUE(Box);
+    std::printf("%s: \"Exit?\" %dx%d, %dx%d at 1\n", Case.Name, Box->Width, Box->Height, One->BoxWidth,
+                One->BoxHeight);
+    EXPECT_NEAR(Box->Width, S * One->BoxWidth, 0.05 * S * One->BoxWidth + 2);
+    EXPECT_NEAR(Box->Height, S * One->BoxHeight, 0.05 * S * One->BoxHeight + 2);
+    Keep(Desktop.Screenshot(), std::string("exit-scale-") + Case.Name);
+    Desktop.Key("Return");
+    const auto Ended = Game.WaitForExit(Patience);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(*Ended, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, OnAnXDesktop,
+    ::testing::Values(TScaleCase{"dpi96", "Xft.dpi: 96", nullptr, 1280, 1024, 1},
+                      TScaleCase{"dpi120", "Xft.dpi: 120", nullptr, 1920, 1200, 1.25},
+                      TScaleCase{"dpi144", "Xft.dpi: 144", nullptr, 1920, 1200, 1.5},
+                      TScaleCase{"dpi168", "Xft.dpi: 168", nullptr, 2560, 1600, 1.75},
+                      TScaleCase{"dpi192", "Xft.dpi: 192", nullptr, 2560, 1600, 2},
+                      TScaleCase{"dpi288", "Xft.dpi: 288", nullptr, 3000, 2000, 3},
+                      TScaleCase{"gdk2", "Xft.dpi: 96", "2", 2560, 1600, 2},
+                      // 2 x (574 + 25) rows do not fit in 1080: the largest quarter step that does.
+                      TScaleCase{"dpi192small", "Xft.dpi: 192", nullptr, 1920, 1080, 1.75}),
+    [](const ::testing::TestParamInfo<TScaleCase>& Info) { return std::string(Info.param.Name); });
+
+// Weston's output at a whole scale: SDL gives the game a window of that many
+// pixels a point and draws its picture into it in whole blocks; the box too.
+class OnAWaylandOutput : public OnAnXDesktop {};
+
+TEST_P(OnAWaylandOutput, TheGameIsShownInWholeBlocks)
+{
+    const TScaleCase Case = GetParam();
+    ASSERT_EQ(One->Client.Width, GameClientWidth) << "the game at its own size did not come up";
+    const int S = static_cast<int>(Case.Scale);
+    TDesktop Desktop(TDesktopSetup{TManager::Weston, Case.ScreenWidth, Case.ScreenHeight, "", TServerFonts::Usual, S});
+    TGameProcess Game(PlayerEnvironment(Desktop));
+    TWindow Client;
+    TShot Shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Shot = Desktop.Screenshot();
+            return FindClientByItsColour(Shot, Background, GameClientWidth * S, GameClientHeight * S, Client);
+        },
+        Patience))
+        << "no client area of " << GameClientWidth * S << " x " << GameClientHeight * S << "\n"
+        << Game.StandardError();
+    Shot = Drawn(Desktop, Client, S);
+    const TShot Screen = ClientOf(Shot, Client);
+    const TPictureError Best = AgainstTheGameAtOne(Screen, One->Client, S);
+    std::printf("%s: %dx%d, the worst pixel %d of 255 off the game's own, at %d,%d: %06X for %06X\n", Case.Name,
+                Client.Width, Client.Height, Best.Worst, Best.X, Best.Y, Best.Seen, Best.Expected);
+    RecordProperty("WorstPixel", Best.Worst);
+    Keep(Screen, std::string("scale-") + Case.Name);
+    EXPECT_EQ(Best.Worst, 0) << "a pixel of the game is not a block of its own colour";
+    Game.Signal(SIGTERM);
+    const auto Ended = Game.WaitForExit(Patience);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(*Ended, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnAWaylandOutput,
+                         ::testing::Values(TScaleCase{"weston1", "", nullptr, 1280, 1024, 1},
+                                           TScaleCase{"weston2", "", nullptr, 2000, 1400, 2},
+                                           TScaleCase{"weston3", "", nullptr, 3000, 2100, 3}),
+                         [](const ::testing::TestParamInfo<TScaleCase>& Info) { return std::string(Info.param.Name); });

@@ -25,27 +25,13 @@ void Sleep(double Seconds)
 
 class UnderWeston : public ::testing::Test {
 protected:
-    // The game's client area in a screenshot, once weston shows it: a row
-    // of its light grey as wide as the game, then its right-hand column down to the
-    // bottom (the ship stands on the left).
+    // The game's client area in a screenshot, once weston shows it.
     bool FindGame()
     {
         return WaitUntil(
             [&] {
-                const TShot Shot = Desktop.Screenshot();
-                for (int Y = 0; Y < Shot.Height; ++Y)
-                    for (int X = 0, Run = 0; X < Shot.Width; ++X) {
-                        Run = Shot.Pixel(X, Y) == Background ? Run + 1 : 0;
-                        if (Run != GameClientWidth || (X + 1 < Shot.Width && Shot.Pixel(X + 1, Y) == Background))
-                            continue;
-                        int Bottom = Y;
-                        while (Bottom + 1 < Shot.Height && Shot.Pixel(X, Bottom + 1) == Background)
-                            ++Bottom;
-                        Client = TWindow{0, "", X + 1 - GameClientWidth, Bottom + 1 - GameClientHeight,
-                                         GameClientWidth, GameClientHeight};
-                        return Client.Top >= 0;
-                    }
-                return false;
+                return FindClientByItsColour(Desktop.Screenshot(), Background, GameClientWidth, GameClientHeight,
+                                             Client);
             },
             Patience);
     }

@@ -117,15 +117,18 @@ void TDesktop::StartManager()
         FRuntime = Runtime;
         FWayland = "wayland-zarnok";
         setenv("XDG_RUNTIME_DIR", Runtime, 1);
-        Spawn({"weston", "--backend=x11-backend.so", "--socket=" + FWayland, "--width=" + std::to_string(FSetup.Width),
-               "--height=" + std::to_string(FSetup.Height)},
+        // Its output takes the whole screen at any scale: weston's size is in points.
+        const int Scale = FSetup.OutputScale;
+        Spawn({"weston", "--backend=x11-backend.so", "--socket=" + FWayland,
+               "--width=" + std::to_string(FSetup.Width / Scale), "--height=" + std::to_string(FSetup.Height / Scale),
+               "--scale=" + std::to_string(Scale)},
               FGroup);
         // Ready when its output window is up and its shell has drawn the desktop.
         if (!WaitUntil([&] { return Find("Weston Compositor - screen0") && access((FRuntime + "/" + FWayland).c_str(), F_OK) == 0; }, 20.0))
             throw std::runtime_error("weston did not start");
         // Keys go to the X window under the pointer: weston's, in a corner
         // where weston draws no pointer over what a test looks at.
-        Run("xdotool mousemove 2 " + std::to_string(FSetup.Height - 2));
+        Run("xdotool mousemove 2 " + std::to_string(FSetup.Height / Scale * Scale - 2));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         return;
     }

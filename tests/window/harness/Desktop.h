@@ -34,6 +34,7 @@ struct TDesktopSetup {
     int Width = 1280, Height = 1024;
     std::string Resources;  // X resources loaded with xrdb before anything starts, such as "Xft.dpi: 192"
     TServerFonts Fonts = TServerFonts::Usual;
+    int OutputScale = 1;  // weston's: its output is the screen, at this many pixels a point
 };
 
 class TDesktop {

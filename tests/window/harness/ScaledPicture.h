@@ -1,7 +1,9 @@
-// The game's picture on a screen denser than the one it was drawn for, held
-// to what it should be: each screen pixel the game's own (1x) picture
-// averaged over the area that pixel covers, worked out here in exact
-// arithmetic, apart from the game's own resampler.
+// The game's picture on a screen of another scale, held to what a player
+// must see there: each screen pixel the game's picture at its own size
+// averaged over the area the pixel covers, within a third of the picture's
+// contrast. Nearest-pixel stretching is off by three quarters at its edges,
+// a plain bilinear one by half; a pixel of the game drawn a pixel too wide
+// or a line lost (the ship's fins) is off by all of it.
 #pragma once
 
 #include <cstdint>
@@ -10,27 +12,24 @@
 
 struct TWindow;
 
-// How far a picture at a scale is from the 1x picture averaged.
-struct TScaledMatch {
-    // The largest difference of one byte (red, green or blue) between a
-    // screen pixel and its average, as a fraction of the 1x picture's contrast.
-    double Worst = 0;
-    int WorstX = 0, WorstY = 0;  // where, in the scaled picture
-    int Contrast = 0;            // the widest spread of one byte over the 1x picture
-    // At a whole scale, whether every game pixel is a block of one colour;
-    // true at other scales.
-    bool Blocks = true;
+// The part of Shot that W's client area covers, as a picture of its own.
+TShot ClientOf(const TShot& Shot, const TWindow& W);
+
+// The worst byte of any screen pixel against the area average, 0-255, and
+// where it is.
+struct TPictureError {
+    int Worst = 0;
+    int X = 0, Y = 0;
+    std::uint32_t Seen = 0, Expected = 0;  // that pixel, and what the rule gives it
 };
+// How far Screen (a client area at Scale) is from Game (the same client area
+// at 1) averaged over each of its pixels.
+TPictureError AgainstAreaAverage(const TShot& Screen, const TShot& Game, double Scale);
 
-// Screen (the client area at Scale, round(Width x Scale) by round(Height x
-// Scale)) against Game (the client area at 1). Past Game's last row or
-// column, the edge's pixels go on: a last screen pixel may reach past it.
-TScaledMatch MatchScaled(const TShot& Game, const TShot& Screen, double Scale);
+// What a third of the contrast allows: black on white may be off by 85.
+constexpr int ThirdOfTheContrast = 85;
 
-// The part of Shot that W's client area covers.
-TShot CutOut(const TShot& Shot, const TWindow& W);
-
-// Game with rows Top to Bottom (inclusive) moved Shift pixels to the right
-// (left when negative), Fill where they leave: a sprite that two games,
-// started apart, show in different places.
-TShot WithRowsShifted(const TShot& Game, int Top, int Bottom, int Shift, std::uint32_t Fill);
+// Game with the sprite inside From (its bounds, inclusive) moved to Left,
+// Top, and the background left where it was: two games started apart have
+// their aliens in different places.
+TShot Moved(const TShot& Game, const TBounds& From, int Left, int Top, std::uint32_t Background);

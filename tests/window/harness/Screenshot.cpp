@@ -61,3 +61,19 @@ TBounds FindBandInClient(const TShot& Shot, const TWindow& Client, std::uint32_t
     }
     return BandRows == 0 ? TBounds{} : FindInClient(Shot, Client, Colour, BandTop, BandTop + BandRows - 1);
 }
+
+bool FindClientByItsColour(const TShot& Shot, std::uint32_t Colour, int Width, int Height, TWindow& Client)
+{
+    for (int Y = 0; Y < Shot.Height; ++Y)
+        for (int X = 0, Run = 0; X < Shot.Width; ++X) {
+            Run = Shot.Pixel(X, Y) == Colour ? Run + 1 : 0;
+            if (Run != Width || (X + 1 < Shot.Width && Shot.Pixel(X + 1, Y) == Colour))
+                continue;
+            int Bottom = Y;
+            while (Bottom + 1 < Shot.Height && Shot.Pixel(X, Bottom + 1) == Colour)
+                ++Bottom;
+            Client = TWindow{0, "", X + 1 - Width, Bottom + 1 - Height, Width, Height};
+            return Client.Top >= 0;
+        }
+    return false;
+}

@@ -32,3 +32,9 @@ TBounds FindInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Col
 // sprite, and not a stray pixel of it that a compositing manager left on the
 // screen a frame too long (mutter does, now and then, on a busy machine).
 TBounds FindBandInClient(const TShot& Shot, const TWindow& Client, std::uint32_t Colour, int Top, int Bottom);
+
+// A client area of Width x Height pixels whose background is Colour, found
+// by its picture alone where the window is no X window (Wayland's): a row of
+// that colour exactly as wide, then its right-hand column down to the bottom
+// (the ship stands on the left).
+bool FindClientByItsColour(const TShot& Shot, std::uint32_t Colour, int Width, int Height, TWindow& Client);
