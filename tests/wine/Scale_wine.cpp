@@ -186,7 +186,9 @@ TEST_P(AtTheMonitorsDpi, TheGameIsItsPictureAveragedAndTheBoxGrows)
     std::printf("%s: %u dpi on %d x %d: scale %.2f, client %d x %d, worst pixel %d of 255 off at (%d, %d): 0x%06x for 0x%06x\n",
                 C.Name, C.Dpi, C.ScreenWidth, C.ScreenHeight, C.Scale, Main.Width, Main.Height, Picture.Worst, Picture.X,
                 Picture.Y, Picture.Seen, Picture.Expected);
-    EXPECT_LE(Picture.Worst, Allowed) << "at (" << Picture.X << ", " << Picture.Y << ")";
+    EXPECT_LE(Picture.Worst, Allowed) << (Picture.Worst > 255 ? "no saucer on the screen or in the game at 96 dpi"
+                                                              : "at (" + std::to_string(Picture.X) + ", " +
+                                                                    std::to_string(Picture.Y) + ")");
     Keep(Screen, std::string("dpi-") + C.Name + "-field");
 
     // The system's box at the dpi's size, whatever scale the game took.
