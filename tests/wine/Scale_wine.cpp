@@ -166,6 +166,10 @@ TEST_P(AtTheMonitorsDpi, TheGameIsItsPictureAveragedAndTheBoxGrows)
     const TDpiCase& C = GetParam();
     EXPECT_EQ(Main.Width, C.ClientWidth);
     EXPECT_EQ(Main.Height, C.ClientHeight);
+    // Centred as the form asks, at any scale: the frame's sides are alike,
+    // its title bar (19 px at 96 dpi, more with the dpi) is above.
+    EXPECT_NEAR(Main.Left + Main.Width / 2.0, C.ScreenWidth / 2.0, 2);
+    EXPECT_NEAR(Main.Top + Main.Height / 2.0, C.ScreenHeight / 2.0 + 11 * C.Dpi / 96.0, 2 + 2 * C.Dpi / 96.0);
     ASSERT_FALSE(One.Game.Pixels.empty()) << "no picture of the game at 96 dpi";
 
     // A picture the screen shows in the middle of a frame may have the
