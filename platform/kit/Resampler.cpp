@@ -35,9 +35,9 @@ TResampler::TResampler(int Width, int Height, double Scale)
     : FScale(std::max(1.0, Scale)),
       FWhole(FScale == std::floor(FScale)),
       FGameWidth(Width),
-      FRow(static_cast<std::size_t>(std::max(0, Width))),
       FX(Taps(Width, Scaled(Width, FScale), FScale)),
-      FY(Taps(Height, Scaled(Height, FScale), FScale))
+      FY(Taps(Height, Scaled(Height, FScale), FScale)),
+      FRow(static_cast<std::size_t>(std::max(0, Width)))
 {
 }
 
