@@ -35,11 +35,16 @@ int Scaled(int Pixels, double Scale)
     return static_cast<int>(std::lround(Pixels * Scale));
 }
 
-TResampler::TResampler(int Width, int Height, double Scale)
-    : FScale(std::max(1.0, Scale)),
-      FX(Taps(Width, Scaled(Width, FScale), FScale)),
-      FY(Taps(Height, Scaled(Height, FScale), FScale))
+TResampler::TResampler(int Width, int Height, double Scale, double Least)
+    : FScale(std::max(Least, Scale)), FWidth(Scaled(Width, FScale)), FHeight(Scaled(Height, FScale))
 {
+    if (FScale >= 1) {
+        FX = Taps(Width, FWidth, FScale);
+        FY = Taps(Height, FHeight, FScale);
+    } else {
+        FSpansX = Spans(Width, FWidth, FScale, FWeights);
+        FSpansY = Spans(Height, FHeight, FScale, FWeights);
+    }
 }
 
 // A screen pixel is at most one game pixel wide (the scale is 1 or more), so
@@ -60,6 +65,30 @@ std::vector<TResampler::TTap> TResampler::Taps(int GamePixels, int ScreenPixels,
     return Taps;
 }
 
+// Each game pixel's share of a screen pixel, rounded where the running sum
+// is, so that the shares add up to 256 exactly. Past the picture's edge
+// (round(574 x 0.75) is 431, not 430.5) the edge's pixel takes the rest.
+std::vector<TResampler::TSpan> TResampler::Spans(int GamePixels, int ScreenPixels, double Scale,
+                                                 std::vector<int>& Weights)
+{
+    std::vector<TSpan> Spans(static_cast<std::size_t>(std::max(0, ScreenPixels)));
+    for (int D = 0; D < ScreenPixels; ++D) {
+        const double Start = D / Scale, End = (D + 1) / Scale;
+        TSpan& Span = Spans[static_cast<std::size_t>(D)];
+        Span.First = std::min(static_cast<int>(std::floor(Start + Spare)), GamePixels - 1);
+        Span.Weight = static_cast<int>(Weights.size());
+        int Given = 0;
+        for (int G = Span.First; G < GamePixels && Given < 256; ++G) {
+            const double Until = G + 1 == GamePixels ? End : std::min<double>(G + 1, End);
+            const int Upto = static_cast<int>(std::lround(256 * (Until - Start) / (End - Start)));
+            Weights.push_back(Upto - Given);
+            ++Span.Count;
+            Given = Upto;
+        }
+    }
+    return Spans;
+}
+
 TArea TResampler::Covering(const TArea& Area) const
 {
     if (Area.Empty())
@@ -77,6 +106,10 @@ void TResampler::Resample(const std::uint32_t* Source, int SourcePitch, std::uin
     const int Left = std::max(0, Area.Left), Top = std::max(0, Area.Top);
     const int Right = std::min(Width(), Area.Left + Area.Width);
     const int Bottom = std::min(Height(), Area.Top + Area.Height);
+    if (FScale < 1) {
+        Shrink(Source, SourcePitch, Target, TargetPitch, Left, Top, Right, Bottom);
+        return;
+    }
     for (int Y = Top; Y < Bottom; ++Y) {
         const TTap& TapY = FY[static_cast<std::size_t>(Y)];
         const std::uint32_t* Upper = Row(Source, SourcePitch, TapY.First);
@@ -88,6 +121,35 @@ void TResampler::Resample(const std::uint32_t* Source, int SourcePitch, std::uin
             const std::uint32_t Above = Mix(Upper[TapX.First], Upper[Next], TapX.Near);
             const std::uint32_t Below = Upper == Lower ? Above : Mix(Lower[TapX.First], Lower[Next], TapX.Near);
             To[X] = Mix(Above, Below, TapY.Near);
+        }
+    }
+}
+
+void TResampler::Shrink(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch,
+                        int Left, int Top, int Right, int Bottom) const
+{
+    for (int Y = Top; Y < Bottom; ++Y) {
+        const TSpan& Down = FSpansY[static_cast<std::size_t>(Y)];
+        auto* To = const_cast<std::uint32_t*>(Row(Target, TargetPitch, Y));
+        for (int X = Left; X < Right; ++X) {
+            const TSpan& Across = FSpansX[static_cast<std::size_t>(X)];
+            // Each byte's sum of 256 x 256 parts: at most 255 x 65536, well inside 32 bits.
+            std::uint32_t Sum[4] = {0, 0, 0, 0};
+            for (int J = 0; J < Down.Count; ++J) {
+                const std::uint32_t* From = Row(Source, SourcePitch, Down.First + J) + Across.First;
+                const auto High = static_cast<std::uint32_t>(FWeights[static_cast<std::size_t>(Down.Weight + J)]);
+                for (int I = 0; I < Across.Count; ++I) {
+                    const std::uint32_t W =
+                        High * static_cast<std::uint32_t>(FWeights[static_cast<std::size_t>(Across.Weight + I)]);
+                    const std::uint32_t P = From[I];
+                    Sum[0] += (P & 0xFF) * W;
+                    Sum[1] += ((P >> 8) & 0xFF) * W;
+                    Sum[2] += ((P >> 16) & 0xFF) * W;
+                    Sum[3] += (P >> 24) * W;
+                }
+            }
+            To[X] = ((Sum[0] + 32768) >> 16) | (((Sum[1] + 32768) >> 16) << 8) | (((Sum[2] + 32768) >> 16) << 16) |
+                    (((Sum[3] + 32768) >> 16) << 24);
         }
     }
 }

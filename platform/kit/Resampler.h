@@ -14,13 +14,16 @@
 
 class TResampler {
 public:
-    // A picture of Width x Height game pixels shown at Scale (1 or more).
-    TResampler(int Width, int Height, double Scale);
+    // A picture of Width x Height game pixels shown at Scale, Least at the
+    // smallest: a desktop never shows the game smaller than it was drawn, a
+    // page fitted to a phone may (Least 0), each screen pixel then the
+    // average of all the game pixels under it.
+    TResampler(int Width, int Height, double Scale, double Least = 1);
 
     double Scale() const { return FScale; }
     // The screen pixels the picture takes: round(Width x Scale) by round(Height x Scale).
-    int Width() const { return static_cast<int>(FX.size()); }
-    int Height() const { return static_cast<int>(FY.size()); }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
 
     // The screen pixels that show some of Area's game pixels.
     TArea Covering(const TArea& Area) const;
@@ -39,8 +42,20 @@ private:
     };
     static std::vector<TTap> Taps(int GamePixels, int ScreenPixels, double Scale);
 
+    // Below 1 a screen pixel covers more than one game pixel along an axis:
+    // Count of them from First, their weights (of 256 in all) from Weight on.
+    struct TSpan {
+        int First = 0, Count = 0, Weight = 0;
+    };
+    static std::vector<TSpan> Spans(int GamePixels, int ScreenPixels, double Scale, std::vector<int>& Weights);
+    void Shrink(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch, int Left,
+                int Top, int Right, int Bottom) const;
+
     double FScale;
+    int FWidth, FHeight;
     std::vector<TTap> FX, FY;
+    std::vector<TSpan> FSpansX, FSpansY;
+    std::vector<int> FWeights;
 };
 
 // The scale a window Width x Height (its frame included, at 1) is shown at
