@@ -36,52 +36,31 @@ int Scaled(int Pixels, double Scale)
 }
 
 TResampler::TResampler(int Width, int Height, double Scale, double Least)
-    : FScale(std::max(Least, Scale)), FWidth(Scaled(Width, FScale)), FHeight(Scaled(Height, FScale))
+    : FScale(std::max(Least, Scale)),
+      FWidth(Scaled(Width, FScale)),
+      FHeight(Scaled(Height, FScale)),
+      FX(Spans(Width, FWidth, FScale, FShares)),
+      FY(Spans(Height, FHeight, FScale, FShares))
 {
-    if (FScale >= 1) {
-        FX = Taps(Width, FWidth, FScale);
-        FY = Taps(Height, FHeight, FScale);
-    } else {
-        FSpansX = Spans(Width, FWidth, FScale, FWeights);
-        FSpansY = Spans(Height, FHeight, FScale, FWeights);
-    }
-}
-
-// A screen pixel is at most one game pixel wide (the scale is 1 or more), so
-// it covers one game pixel or parts of two. The last screen pixel may reach
-// past the picture's edge (round(574 x 1.25) is 718, not 717.5): it then shows
-// the edge's pixel.
-std::vector<TResampler::TTap> TResampler::Taps(int GamePixels, int ScreenPixels, double Scale)
-{
-    std::vector<TTap> Taps(static_cast<std::size_t>(std::max(0, ScreenPixels)));
-    for (int D = 0; D < ScreenPixels; ++D) {
-        const double Start = D / Scale, End = (D + 1) / Scale;
-        TTap& Tap = Taps[static_cast<std::size_t>(D)];
-        Tap.First = std::min(static_cast<int>(std::floor(Start + Spare)), GamePixels - 1);
-        const double Boundary = Tap.First + 1;
-        if (End > Boundary + Spare && Tap.First + 1 < GamePixels)
-            Tap.Near = static_cast<int>(std::lround(256 * (Boundary - Start) / (End - Start)));
-    }
-    return Taps;
 }
 
 // Each game pixel's share of a screen pixel, rounded where the running sum
-// is, so that the shares add up to 256 exactly. Past the picture's edge
-// (round(574 x 0.75) is 431, not 430.5) the edge's pixel takes the rest.
+// is, so that the shares add up to 256 exactly. The last screen pixel may
+// reach past the picture's edge (round(574 x 1.25) is 718, not 717.5): the
+// edge's pixel then takes the rest.
 std::vector<TResampler::TSpan> TResampler::Spans(int GamePixels, int ScreenPixels, double Scale,
-                                                 std::vector<int>& Weights)
+                                                 std::vector<int>& Shares)
 {
     std::vector<TSpan> Spans(static_cast<std::size_t>(std::max(0, ScreenPixels)));
     for (int D = 0; D < ScreenPixels; ++D) {
         const double Start = D / Scale, End = (D + 1) / Scale;
         TSpan& Span = Spans[static_cast<std::size_t>(D)];
         Span.First = std::min(static_cast<int>(std::floor(Start + Spare)), GamePixels - 1);
-        Span.Weight = static_cast<int>(Weights.size());
-        int Given = 0;
-        for (int G = Span.First; G < GamePixels && Given < 256; ++G) {
-            const double Until = G + 1 == GamePixels ? End : std::min<double>(G + 1, End);
-            const int Upto = static_cast<int>(std::lround(256 * (Until - Start) / (End - Start)));
-            Weights.push_back(Upto - Given);
+        Span.Share = static_cast<int>(Shares.size());
+        for (int G = Span.First, Given = 0; Given < 256; ++G) {
+            const double Until = G + 1 >= GamePixels ? End : std::min<double>(G + 1, End);
+            const int Upto = static_cast<int>(256 * (Until - Start) / (End - Start) + 0.5);
+            Shares.push_back(Upto - Given);
             ++Span.Count;
             Given = Upto;
         }
@@ -110,46 +89,46 @@ void TResampler::Resample(const std::uint32_t* Source, int SourcePitch, std::uin
         Shrink(Source, SourcePitch, Target, TargetPitch, Left, Top, Right, Bottom);
         return;
     }
+    // One game pixel or two along each axis: mixed across, then down.
     for (int Y = Top; Y < Bottom; ++Y) {
-        const TTap& TapY = FY[static_cast<std::size_t>(Y)];
-        const std::uint32_t* Upper = Row(Source, SourcePitch, TapY.First);
-        const std::uint32_t* Lower = TapY.Near == 256 ? Upper : Row(Source, SourcePitch, TapY.First + 1);
+        const TSpan& Down = FY[static_cast<std::size_t>(Y)];
+        const auto NearY = static_cast<std::uint32_t>(FShares[static_cast<std::size_t>(Down.Share)]);
+        const std::uint32_t* Upper = Row(Source, SourcePitch, Down.First);
+        const std::uint32_t* Lower = NearY == 256 ? Upper : Row(Source, SourcePitch, Down.First + 1);
         auto* To = const_cast<std::uint32_t*>(Row(Target, TargetPitch, Y));
         for (int X = Left; X < Right; ++X) {
-            const TTap& TapX = FX[static_cast<std::size_t>(X)];
-            const int Next = TapX.Near == 256 ? TapX.First : TapX.First + 1;
-            const std::uint32_t Above = Mix(Upper[TapX.First], Upper[Next], TapX.Near);
-            const std::uint32_t Below = Upper == Lower ? Above : Mix(Lower[TapX.First], Lower[Next], TapX.Near);
-            To[X] = Mix(Above, Below, TapY.Near);
+            const TSpan& Across = FX[static_cast<std::size_t>(X)];
+            const auto Near = static_cast<std::uint32_t>(FShares[static_cast<std::size_t>(Across.Share)]);
+            const int Next = Near == 256 ? Across.First : Across.First + 1;
+            const std::uint32_t Above = Mix(Upper[Across.First], Upper[Next], Near);
+            const std::uint32_t Below = Upper == Lower ? Above : Mix(Lower[Across.First], Lower[Next], Near);
+            To[X] = Mix(Above, Below, NearY);
         }
     }
 }
 
+// Below 1 each byte is the sum of the game's bytes by their shares across
+// and down: at most 255 x 65536, well inside 32 bits.
 void TResampler::Shrink(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch,
                         int Left, int Top, int Right, int Bottom) const
 {
     for (int Y = Top; Y < Bottom; ++Y) {
-        const TSpan& Down = FSpansY[static_cast<std::size_t>(Y)];
+        const TSpan& Down = FY[static_cast<std::size_t>(Y)];
         auto* To = const_cast<std::uint32_t*>(Row(Target, TargetPitch, Y));
         for (int X = Left; X < Right; ++X) {
-            const TSpan& Across = FSpansX[static_cast<std::size_t>(X)];
-            // Each byte's sum of 256 x 256 parts: at most 255 x 65536, well inside 32 bits.
-            std::uint32_t Sum[4] = {0, 0, 0, 0};
+            const TSpan& Across = FX[static_cast<std::size_t>(X)];
+            std::uint32_t Sum[4] = {0x8000, 0x8000, 0x8000, 0x8000};
             for (int J = 0; J < Down.Count; ++J) {
                 const std::uint32_t* From = Row(Source, SourcePitch, Down.First + J) + Across.First;
-                const auto High = static_cast<std::uint32_t>(FWeights[static_cast<std::size_t>(Down.Weight + J)]);
+                const auto High = static_cast<std::uint32_t>(FShares[static_cast<std::size_t>(Down.Share + J)]);
                 for (int I = 0; I < Across.Count; ++I) {
-                    const std::uint32_t W =
-                        High * static_cast<std::uint32_t>(FWeights[static_cast<std::size_t>(Across.Weight + I)]);
-                    const std::uint32_t P = From[I];
-                    Sum[0] += (P & 0xFF) * W;
-                    Sum[1] += ((P >> 8) & 0xFF) * W;
-                    Sum[2] += ((P >> 16) & 0xFF) * W;
-                    Sum[3] += (P >> 24) * W;
+                    const std::uint32_t Share =
+                        High * static_cast<std::uint32_t>(FShares[static_cast<std::size_t>(Across.Share + I)]);
+                    for (int B = 0; B < 4; ++B)
+                        Sum[B] += ((From[I] >> (8 * B)) & 0xFF) * Share;
                 }
             }
-            To[X] = ((Sum[0] + 32768) >> 16) | (((Sum[1] + 32768) >> 16) << 8) | (((Sum[2] + 32768) >> 16) << 16) |
-                    (((Sum[3] + 32768) >> 16) << 24);
+            To[X] = (Sum[0] >> 16) | ((Sum[1] >> 16) << 8) | ((Sum[2] >> 16) << 16) | ((Sum[3] >> 16) << 24);
         }
     }
 }

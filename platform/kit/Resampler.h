@@ -34,28 +34,21 @@ public:
                   const TArea& Area) const;
 
 private:
-    // Which game pixels a screen pixel shows along one axis: First with the
-    // weight Near (of 256), and the one after it with the rest.
-    struct TTap {
-        int First = 0;
-        int Near = 256;
-    };
-    static std::vector<TTap> Taps(int GamePixels, int ScreenPixels, double Scale);
-
-    // Below 1 a screen pixel covers more than one game pixel along an axis:
-    // Count of them from First, their weights (of 256 in all) from Weight on.
+    // Which game pixels a screen pixel shows along one axis: Count of them
+    // from First, their shares (of 256 in all) in FShares from Share on. At
+    // 1 or more a screen pixel is at most one game pixel wide: it shows one,
+    // or parts of two.
     struct TSpan {
-        int First = 0, Count = 0, Weight = 0;
+        int First = 0, Count = 0, Share = 0;
     };
-    static std::vector<TSpan> Spans(int GamePixels, int ScreenPixels, double Scale, std::vector<int>& Weights);
+    static std::vector<TSpan> Spans(int GamePixels, int ScreenPixels, double Scale, std::vector<int>& Shares);
     void Shrink(const std::uint32_t* Source, int SourcePitch, std::uint32_t* Target, int TargetPitch, int Left,
                 int Top, int Right, int Bottom) const;
 
     double FScale;
     int FWidth, FHeight;
-    std::vector<TTap> FX, FY;
-    std::vector<TSpan> FSpansX, FSpansY;
-    std::vector<int> FWeights;
+    std::vector<int> FShares;  // before the spans, which fill it
+    std::vector<TSpan> FX, FY;
 };
 
 // The scale a window Width x Height (its frame included, at 1) is shown at
