@@ -76,11 +76,13 @@ def cpu_by_kind(before, after):
     return totals
 
 
-def measure(url):
-    # A browser of its own, with the first-frame probe in before the page's script.
+def measure(url, scale=1):
+    # A browser of its own, with the first-frame probe in before the page's
+    # script, on a screen of the device pixel ratio scale.
     profile = tempfile.mkdtemp(prefix="zarnok-bench-")
     options = webdriver.ChromeOptions()
-    for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile, "--window-size=1000,900"]:
+    for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile, "--window-size=1000,900",
+                                  "--force-device-scale-factor=%g" % scale]:
         options.add_argument(flag)
     service = Service("/usr/bin/chromedriver")
     browser = webdriver.Chrome(service=service, options=options)

@@ -303,8 +303,12 @@ var ZarnokPage = (function () {
       ZarnokFacts.GamePixels = GamePixels;
       Canvas.width = Width;
       Canvas.height = Height;
-      Canvas.style.transform = "scale(" + Width / (ZarnokFacts.ClientWidth * Shown) + "," +
-        Height / (ZarnokFacts.ClientHeight * Shown) + ")";
+      // Where the size was rounded, a fiftieth of a device pixel over: a
+      // size a hair short leaves the last row or column half over the
+      // frame, mixed.
+      var Over = Width === ZarnokFacts.ClientWidth * Shown && Height === ZarnokFacts.ClientHeight * Shown ? 0 : 0.02;
+      Canvas.style.transform = "scale(" + (Width + Over) / (ZarnokFacts.ClientWidth * Shown) + "," +
+        (Height + Over) / (ZarnokFacts.ClientHeight * Shown) + ")";
       Align();
     },
     // A frame: the rectangles of device pixels that changed. The view of the

@@ -64,11 +64,12 @@ export async function AssertCentred(Game, Where) {
 // The canvas holds the device pixels it is shown over: its backing size is
 // its size on the screen times the ratio (to a pixel), and the game's
 // client area at the scale the page shows it (the window's width on the
-// screen over its own, times the ratio), rounded. Waited for: a new ratio
+// page over its own, times the ratio), rounded. Waited for: a new ratio
 // or fit remakes the canvas at the game's next frame. Gives the scale.
 export async function AssertCanvasAtScreen(Game, Where) {
   const Read = () => Game.Script(`const C = document.getElementById("zarnok-canvas"), R = C.getBoundingClientRect();
-    const Fit = document.getElementById("zarnok-window").getBoundingClientRect().width / arguments[0];
+    // The page lays the window out at its fit (the frame's lines may snap to whole device pixels).
+    const Fit = document.getElementById("zarnok-place").getBoundingClientRect().width / arguments[0];
     return { Width: C.width, Height: C.height, Shown: [R.width * devicePixelRatio, R.height * devicePixelRatio],
              Ratio: devicePixelRatio, Scale: Fit * devicePixelRatio };`, PageWindow.Width);
   const Fits = C => Math.abs(C.Width - C.Shown[0]) <= 1 && Math.abs(C.Height - C.Shown[1]) <= 1 &&
@@ -121,4 +122,59 @@ export async function AssertPictureRule(Game, Where) {
            `(${Worst.X}, ${Worst.Y}) byte ${Worst.Byte} ${Worst.Got} for ${Worst.Want}, off ${Worst.Off.toFixed(1)}`);
   assert.ok(Worst.Off <= (Whole ? 0.01 : 85), `${Where}: device pixel (${Worst.X}, ${Worst.Y}) is ${Worst.Got} ` +
             `where the game's pixels under it average ${Worst.Want}`);
+}
+
+// The screen shows the canvas's pixels as they are, none stretched or
+// shared: the viewport's device pixels over the canvas equal the canvas's
+// own, on the device pixels' grid where the layout puts the canvas (to one
+// pixel either way: browsers round a box's corner their own ways), below the
+// alien's rows (it moves between the picture and the read). Engines whose
+// screenshots are not the viewport's device pixels say so. Where the page
+// shrinks its window to fit a phone (a transform), Chromium still puts some
+// of the canvas a column or a row off by a pixel: there it is measured and
+// said, not held to (docs/web-tests.md).
+const OnScreen = `
+const [Png, From] = arguments;
+const C = document.getElementById("zarnok-canvas"), R = C.getBoundingClientRect(), D = devicePixelRatio;
+const Shot = new Image();
+Shot.src = "data:image/png;base64," + Png;
+return Shot.decode().then(() => {
+  const K = document.createElement("canvas");
+  K.width = Shot.width;
+  K.height = Shot.height;
+  K.getContext("2d").drawImage(Shot, 0, 0);
+  const Seen = K.getContext("2d").getImageData(0, 0, K.width, K.height).data;
+  const W = C.width, H = C.height, Top = Math.ceil(From * H);
+  const Own = C.getContext("2d").getImageData(0, 0, W, H).data;
+  let Best = null;
+  for (const DY of [0, -1, 1])
+    for (const DX of [0, -1, 1]) {
+      const Left = Math.round(R.left * D) + DX, Y0 = Math.round(R.top * D) + DY;
+      let Off = 0, First = null;
+      for (let Y = Top; Y < H; Y++)
+        for (let X = 0; X < W; X++) {
+          const I = (Y * W + X) * 4, J = ((Y0 + Y) * K.width + Left + X) * 4;
+          if (Seen[J] !== Own[I] || Seen[J + 1] !== Own[I + 1] || Seen[J + 2] !== Own[I + 2]) {
+            Off++;
+            First = First || [X, Y];
+          }
+        }
+      if (!Best || Off < Best.Off)
+        Best = { Off, First, Left, Top: Y0, Layout: [R.left * D, R.top * D].map(V => Math.round(V * 100) / 100) };
+    }
+  return Best;
+});`;
+
+export async function AssertShownAsIs(Game, Where, Fitted = false) {
+  const Png = await Game.Page.DevicePicture();
+  if (Png === null) {
+    Game.Log(`${Where}: this engine's screenshots are not the viewport's device pixels; the canvas alone is read`);
+    return;
+  }
+  // The alien's rows and a turn's drop: the top tenth of the client area.
+  const { Off, First, Left, Top, Layout } = await Game.Script(OnScreen, Png, 0.1);
+  Game.Log(`${Where}: on the screen at device pixel (${Left}, ${Top}) (the layout's ${Layout}): ${Off} pixels ` +
+           `unlike the canvas's` + (First ? `, the first at (${First})` : "") + (Fitted ? " (the window fitted: not held to)" : ""));
+  if (!Fitted)
+    assert.equal(Off, 0, `${Where}: the screen shows ${Off} of the canvas's pixels otherwise, the first at (${First})`);
 }

@@ -5,7 +5,7 @@
 // while playing remake the canvas.
 
 import { test } from "node:test";
-import { AssertCanvasAtScreen, AssertGoesOn, AssertPictureRule } from "./checks.mjs";
+import { AssertCanvasAtScreen, AssertGoesOn, AssertPictureRule, AssertShownAsIs } from "./checks.mjs";
 import { WaitFor } from "./game.mjs";
 import { assert, Cannot, Play } from "./play.mjs";
 
@@ -23,9 +23,10 @@ export function ScaleCases() {
   for (const Screen of [...Desktops, ...Touch])
     test(`${Named(Screen)}: the canvas at the screen's pixels, each the game's pixels under it averaged`,
          { skip: Needs(Screen) }, Play({ Screen }, async (Game, Shots) => {
-      await AssertCanvasAtScreen(Game, Named(Screen));
+      const Scale = await AssertCanvasAtScreen(Game, Named(Screen));
       assert.ok(await Game.Player(), "the player's ship");
       await AssertPictureRule(Game, Named(Screen));
+      await AssertShownAsIs(Game, Named(Screen), Scale < Screen.scale - 0.001);
       await Shots(`scale-${Screen.width}x${Screen.height}-${Screen.scale}`);
     }));
 
@@ -52,6 +53,7 @@ export function ScaleCases() {
     const Lying = await AssertCanvasAtScreen(Game, "lying");
     assert.ok(Lying > Standing, `the game larger lying (${Lying.toFixed(3)}) than standing (${Standing.toFixed(3)})`);
     await AssertPictureRule(Game, "lying");
+    await AssertShownAsIs(Game, "lying", true);
     await AssertGoesOn(Game);
   }));
 }
