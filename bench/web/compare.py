@@ -24,10 +24,11 @@ ROUNDS = int(os.environ.get("ROUNDS", "3"))
 WARM_UP = float(os.environ.get("WARM_UP_SECONDS", "3"))
 HZ = os.sysconf("SC_CLK_TCK")
 
-# The first drawImage or fillRect on a canvas, then the frame it lands in.
+# The first drawImage, fillRect or putImageData on a canvas, then the frame it
+# lands in.
 FIRST_FRAME = """
 window.FirstFrame = new Promise(Done => {
-  for (const Name of ["drawImage", "fillRect"]) {
+  for (const Name of ["drawImage", "fillRect", "putImageData"]) {
     const Plain = CanvasRenderingContext2D.prototype[Name];
     CanvasRenderingContext2D.prototype[Name] = function () {
       if (!window.FirstDraw) {
