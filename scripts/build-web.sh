@@ -17,9 +17,11 @@ cp build-web/platform/web/zarnok_checked.html build-web/zarnok-checked.html
 cp build-web/shell/zarnok.html build-web/zarnok.html
 size=$(stat -c %s build-web/zarnok.html)
 echo "build-web/zarnok.html: $size bytes, $(gzip -9c build-web/zarnok.html | wc -c) gzipped"
-# A page larger than this is a fault of the build, not a page to ship.
-if [ "$size" -gt $((180 * 1024)) ]; then
-    echo "build-web/zarnok.html is larger than 180 KiB" >&2
+# A page larger than this is a fault of the build, not a page to ship: 180 KiB,
+# and the 3,944 bytes the kit's resampler weighs in it (docs/web-page.md).
+limit=$((180 * 1024 + 3944))
+if [ "$size" -gt "$limit" ]; then
+    echo "build-web/zarnok.html is larger than $limit bytes" >&2
     exit 1
 fi
 

@@ -24,10 +24,11 @@ ROUNDS = int(os.environ.get("ROUNDS", "3"))
 WARM_UP = float(os.environ.get("WARM_UP_SECONDS", "3"))
 HZ = os.sysconf("SC_CLK_TCK")
 
-# The first drawImage or fillRect on a canvas, then the frame it lands in.
+# The first drawImage, fillRect or putImageData on a canvas, then the frame it
+# lands in.
 FIRST_FRAME = """
 window.FirstFrame = new Promise(Done => {
-  for (const Name of ["drawImage", "fillRect"]) {
+  for (const Name of ["drawImage", "fillRect", "putImageData"]) {
     const Plain = CanvasRenderingContext2D.prototype[Name];
     CanvasRenderingContext2D.prototype[Name] = function () {
       if (!window.FirstDraw) {
@@ -76,11 +77,13 @@ def cpu_by_kind(before, after):
     return totals
 
 
-def measure(url):
-    # A browser of its own, with the first-frame probe in before the page's script.
+def measure(url, scale=1):
+    # A browser of its own, with the first-frame probe in before the page's
+    # script, on a screen of the device pixel ratio scale.
     profile = tempfile.mkdtemp(prefix="zarnok-bench-")
     options = webdriver.ChromeOptions()
-    for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile, "--window-size=1000,900"]:
+    for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile, "--window-size=1000,900",
+                                  "--force-device-scale-factor=%g" % scale]:
         options.add_argument(flag)
     service = Service("/usr/bin/chromedriver")
     browser = webdriver.Chrome(service=service, options=options)

@@ -23,9 +23,10 @@ const WindowFile = pathToFileURL(path.join(path.dirname(path.resolve(process.arg
                                            "bench", "window.html")).href;
 const Rounds = Number(process.argv[3] || 7);
 
-// The first drawImage or fillRect on a canvas, then the frame it lands in.
+// The first drawImage, fillRect or putImageData on a canvas, then the frame it
+// lands in.
 const FirstFrame = `window.FirstFrame = new Promise(Done => {
-  for (const Name of ["drawImage", "fillRect"]) {
+  for (const Name of ["drawImage", "fillRect", "putImageData"]) {
     const Plain = CanvasRenderingContext2D.prototype[Name];
     CanvasRenderingContext2D.prototype[Name] = function () {
       if (!window.FirstDraw) {
@@ -87,7 +88,7 @@ async function Measure(Engine, Url, Before = "") {
 const KeepFacts = `const Parse = JSON.parse;
 JSON.parse = function (Text) {
   const Value = Parse.apply(this, arguments);
-  if (Value && Value.FillValues !== undefined) window.GameFacts = Text;
+  if (Value && Value.PutValues !== undefined) window.GameFacts = Text;
   return Value;
 };`;
 

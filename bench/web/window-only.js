@@ -12,5 +12,14 @@
   ZarnokPage.Start(Facts);
   ZarnokPage.CanDraw();
   ZarnokPage.Open(Given.Caption, Width, Height, new Uint8ClampedArray(0), 0, 0);
-  ZarnokPage.PaintFrame(new Int32Array([Facts.FillCommand, 0, 0, Width, Height]), parseInt(Facts.Face.slice(1), 16));
+  // The first frame as the game's painter hands it over: the device's pixels
+  // (here all the face), put on the canvas made for them, from a memory
+  // where the page reads the WebAssembly's (HEAPU8; before the WebAssembly
+  // is ready, or with none, there is none yet).
+  var Scale = ZarnokPage.DeviceScale(), W = Math.round(Width * Scale), H = Math.round(Height * Scale);
+  window.HEAPU8 = new Uint8Array(W * H * 4);
+  var Face = parseInt(Facts.Face.slice(1), 16);
+  new Uint32Array(HEAPU8.buffer).fill((255 << 24 | (Face & 255) << 16 | (Face & 0xFF00) | Face >> 16) >>> 0);
+  ZarnokPage.MakeCanvas(0, W, H, 0);
+  ZarnokPage.Put(new Int32Array([0, 0, W, H]));
 })();

@@ -29,13 +29,12 @@ EM_JS(void, ZarnokSetCaption, (const char* Caption), { ZarnokPage.SetCaption(UTF
 EM_JS(int, ZarnokScreenWidth, (), { return ZarnokPage.ScreenWidth(); });
 EM_JS(int, ZarnokScreenHeight, (), { return ZarnokPage.ScreenHeight(); });
 EM_JS(int, ZarnokNextEvent, (), { return ZarnokPage.NextEvent(); });
-EM_JS(void, ZarnokPrepare, (int Id, const void* Rgba, int Width, int Height), {
-    ZarnokPage.Prepare(Id, new Uint8ClampedArray(HEAPU8.slice(Rgba, Rgba + Width * Height * 4).buffer), Width,
-                       Height);
+EM_JS(double, ZarnokDeviceScale, (), { return ZarnokPage.DeviceScale(); });
+EM_JS(void, ZarnokMakeCanvas, (const void* Device, int Width, int Height, const void* Game), {
+    ZarnokPage.MakeCanvas(Device, Width, Height, Game);
 });
-EM_JS(void, ZarnokForget, (int Id), { ZarnokPage.Forget(Id); });
-EM_JS(void, ZarnokPaintFrame, (const int* Commands, int Count, int Background), {
-    ZarnokPage.PaintFrame(HEAP32.subarray(Commands >> 2, (Commands >> 2) + Count), Background);
+EM_JS(void, ZarnokPut, (const int* Rectangles, int Count), {
+    ZarnokPage.Put(HEAP32.subarray(Rectangles >> 2, (Rectangles >> 2) + Count));
 });
 EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* Buttons, int Error), {
     ZarnokPage.ShowBox(UTF8ToString(Text), UTF8ToString(Caption), UTF8ToString(Buttons), Error !== 0);
@@ -163,10 +162,7 @@ bool Start()
         .Add("RepeatedKeyEvent", KindNumber(TEventKind::RepeatedKey))
         .Add("CloseEvent", KindNumber(TEventKind::Close))
         .Add("ButtonEvent", KindNumber(TEventKind::Button))
-        .Add("FillCommand", FillCommand)
-        .Add("FillValues", FillValues)
-        .Add("DrawCommand", DrawCommand)
-        .Add("DrawValues", DrawValues)
+        .Add("PutValues", PutValues)
         .Add("FrameWidth", TForm::FrameWidth)
         .Add("CaptionHeight", TForm::CaptionHeight)
         .Add("Face", BoxFaceColor)
@@ -237,19 +233,19 @@ int ScreenHeight()
     return ZarnokScreenHeight();
 }
 
-void Prepare(int Id, const std::uint8_t* Rgba, int Width, int Height)
+double DeviceScale()
 {
-    ZarnokPrepare(Id, Rgba, Width, Height);
+    return ZarnokDeviceScale();
 }
 
-void Forget(int Id)
+void MakeCanvas(const std::uint32_t* Device, int Width, int Height, const std::uint32_t* Game)
 {
-    ZarnokForget(Id);
+    ZarnokMakeCanvas(Device, Width, Height, Game);
 }
 
-void PaintFrame(const std::vector<int>& Commands, int Background)
+void Put(const std::vector<int>& Rectangles)
 {
-    ZarnokPaintFrame(Commands.data(), static_cast<int>(Commands.size()), Background);
+    ZarnokPut(Rectangles.data(), static_cast<int>(Rectangles.size()));
 }
 
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error)

@@ -22,13 +22,9 @@ TEvent NextEvent();
 constexpr int EventKindShift = 16;
 constexpr int EventShiftFlag = 1 << 12;
 
-// A frame: a list of commands, each its number followed by its values:
-// fill Left, Top, Width, Height with the background, 0xRRGGBB; draw a
-// picture's part From Left, Top, Width, Height at To Left, Top.
-constexpr int FillCommand = 1;
-constexpr int FillValues = 4;
-constexpr int DrawCommand = 2;
-constexpr int DrawValues = 7;  // Id, FromLeft, FromTop, Width, Height, ToLeft, ToTop
+// A frame: the device pixels that changed, 4 numbers a rectangle: Left,
+// Top, Width, Height, in the canvas's pixels.
+constexpr int PutValues = 4;
 
 // Hands the page the numbers above, before anything else, with the game's
 // other facts the page draws and reads by (the window's frame and caption,
@@ -42,19 +38,22 @@ bool CanDraw();
 void Say(const std::string& Text);
 
 // Shows the window with its caption, its client area's size and its icon
-// (0xAARRGGBB, top row first), the canvas with twice the pixels on a
-// high-density screen.
+// (0xAARRGGBB, top row first).
 void Open(const std::string& Caption, int ClientWidth, int ClientHeight, const std::uint32_t* IconPixels,
           int IconWidth, int IconHeight);
 void SetCaption(const std::string& Caption);
 int ScreenWidth();
 int ScreenHeight();
 
-// The pictures: Rgba is Width x Height pixels of 4 bytes, red first.
-void Prepare(int Id, const std::uint8_t* Rgba, int Width, int Height);
-void Forget(int Id);
-// Background is 0xRRGGBB.
-void PaintFrame(const std::vector<int>& Commands, int Background);
+// The scale the canvas shows the game at, in device pixels a game pixel:
+// the screen's ratio times the page's fit.
+double DeviceScale();
+// The canvas made again, Width x Height device pixels, drawn from Device
+// (4 bytes a pixel, red first) as Put says; Game is the game's own picture
+// (the client area's size) that they show, which the page's tests read.
+void MakeCanvas(const std::uint32_t* Device, int Width, int Height, const std::uint32_t* Game);
+// Puts the device pixels of each rectangle (PutValues numbers each) on the canvas.
+void Put(const std::vector<int>& Rectangles);
 
 // The buttons' names, separated by '|'.
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error);

@@ -7,8 +7,11 @@ var ZarnokPage = (function () {
   "use strict";
   var Events = [];   // numbers the game's loop takes one at a time, oldest first
   var Boxes = [];    // the dialogs up, the one answering last
-  var Pictures = new Map();
-  var Context = null, Scale = 1;
+  var Context = null;
+  // The scale the page's layout shows the game's window at (1 where it fits).
+  var FitScale = 1;
+  // The canvas's device pixels in the WebAssembly's memory (WebPage::MakeCanvas).
+  var Device = 0, DeviceImage = null;
   var Place = document.getElementById("zarnok-place");
   var GameWindow = document.getElementById("zarnok-window");
   var Canvas = document.getElementById("zarnok-canvas");
@@ -152,15 +155,38 @@ var ZarnokPage = (function () {
       Stage.classList.toggle("beside", PadsBeside);
       S = PadsBeside ? Beside : S;
     }
-    GameWindow.style.transform = S < 1 ? "scale(" + S + ")" : "";
+    FitScale = S;
     Place.style.width = W * S + "px";
     Place.style.height = H * S + "px";
+    Align();
     CentreBoxes();
     // Again once the browser has laid the page out at its new size.
     requestAnimationFrame(CentreBoxes);
   }
   window.addEventListener("resize", Fit);
   window.addEventListener("orientationchange", Fit);
+  // Another screen, or a zoom, without a resize: the canvas is made again at
+  // the game's next frame, since the scale it asks for is another.
+  function WatchRatio() {
+    matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", function () {
+      Fit();
+      WatchRatio();
+    }, { once: true });
+  }
+  WatchRatio();
+
+  // The window scaled by its fit, and moved by less than a device pixel
+  // so that the canvas's corner is on one: the browser then copies the
+  // canvas's pixels as they are, none of them stretched or shared.
+  function Align() {
+    var Scaled = FitScale < 1 ? " scale(" + FitScale + ")" : "";
+    GameWindow.style.transform = Scaled;
+    var Corner = Canvas.getBoundingClientRect(), Ratio = devicePixelRatio;
+    var X = (Math.round(Corner.left * Ratio) - Corner.left * Ratio) / Ratio;
+    var Y = (Math.round(Corner.top * Ratio) - Corner.top * Ratio) / Ratio;
+    if (X || Y)
+      GameWindow.style.transform = "translate(" + X + "px," + Y + "px)" + Scaled;
+  }
 
   // The scale the window of W x H is shown at with the pads (on a touch
   // screen) beside it or under it, as the styles lay them out.
@@ -185,11 +211,11 @@ var ZarnokPage = (function () {
   }
 
   return {
-    // The game's numbers for its events and frames. This page reads a fill's
-    // 4 values and a draw's 7: a game that packs its frames otherwise is not
+    // The game's numbers for its events and frames. This page reads a
+    // rectangle's 4 values: a game that packs its frames otherwise is not
     // this page's.
     Start: function (Facts) {
-      if (Facts.FillValues !== 4 || Facts.DrawValues !== 7)
+      if (Facts.PutValues !== 4)
         return false;
       Formats = Facts;
       LearnKeys(Facts.Keys);
@@ -209,19 +235,14 @@ var ZarnokPage = (function () {
     },
     HasSaid: function () { return Message.textContent !== ""; },
 
-    // The window opens: its caption, its icon as the page's icon too, and
-    // twice the pixels on a high-density screen.
+    // The window opens: its caption, its icon as the page's icon too. Its
+    // canvas is laid out at the game's size; the game makes its pixels.
     Open: function (Caption, Width, Height, IconPixels, IconWidth, IconHeight) {
       Message.textContent = "";
       ZarnokFacts.ClientWidth = Width;
       ZarnokFacts.ClientHeight = Height;
       Canvas.style.width = Width + "px";
       Canvas.style.height = Height + "px";
-      Scale = window.devicePixelRatio >= 2 ? 2 : 1;
-      Canvas.width = Width * Scale;
-      Canvas.height = Height * Scale;
-      Context.imageSmoothingEnabled = false;
-      Context.setTransform(Scale, 0, 0, Scale, 0, 0);
       if (IconWidth > 0) {
         var Icon = document.getElementById("zarnok-title-icon");
         Icon.width = IconWidth;
@@ -269,33 +290,35 @@ var ZarnokPage = (function () {
     },
     NextEvent: function () { return Events.length === 0 ? 0 : Events.shift(); },
 
-    // A picture the game draws with, at its drawn size: kept as a canvas of
-    // its own, so that a frame only copies it.
-    Prepare: function (Id, Pixels, Width, Height) {
-      var Picture = document.createElement("canvas");
-      Picture.width = Width;
-      Picture.height = Height;
-      Picture.getContext("2d").putImageData(new ImageData(Pixels, Width, Height), 0, 0);
-      Pictures.set(Id, Picture);
+    // The device pixels a game pixel takes on this screen at this fit.
+    DeviceScale: function () { return FitScale * devicePixelRatio; },
+    // The canvas made again at Width x Height device pixels: shown over as
+    // many, its laid-out size (the game's) stretched by the little that
+    // rounding left, which moves nothing around it.
+    MakeCanvas: function (DevicePixels, Width, Height, GamePixels) {
+      var Shown = FitScale * devicePixelRatio;
+      Device = DevicePixels;
+      DeviceImage = null;
+      // For the page's tests: where the game's picture the canvas shows is, in HEAPU8.
+      ZarnokFacts.GamePixels = GamePixels;
+      Canvas.width = Width;
+      Canvas.height = Height;
+      // Where the size was rounded, a fiftieth of a device pixel over: a
+      // size a hair short leaves the last row or column half over the
+      // frame, mixed.
+      var Over = Width === ZarnokFacts.ClientWidth * Shown && Height === ZarnokFacts.ClientHeight * Shown ? 0 : 0.02;
+      Canvas.style.transform = "scale(" + (Width + Over) / (ZarnokFacts.ClientWidth * Shown) + "," +
+        (Height + Over) / (ZarnokFacts.ClientHeight * Shown) + ")";
+      Align();
     },
-    Forget: function (Id) { Pictures.delete(Id); },
-    // A frame as WebPage.h lists its commands.
-    PaintFrame: function (Commands, Background) {
-      var Colour = "#" + (0x1000000 + Background).toString(16).slice(1);
-      for (var I = 0; I < Commands.length;) {
-        if (Commands[I] === Formats.FillCommand) {
-          Context.fillStyle = Colour;
-          Context.fillRect(Commands[I + 1], Commands[I + 2], Commands[I + 3], Commands[I + 4]);
-          I += 1 + Formats.FillValues;
-        } else if (Commands[I] === Formats.DrawCommand) {
-          var W = Commands[I + 4], H = Commands[I + 5];
-          Context.drawImage(Pictures.get(Commands[I + 1]), Commands[I + 2], Commands[I + 3], W, H,
-                            Commands[I + 6], Commands[I + 7], W, H);
-          I += 1 + Formats.DrawValues;
-        } else {
-          throw new Error("the frame has an unknown command " + Commands[I]);
-        }
-      }
+    // A frame: the rectangles of device pixels that changed. The view of the
+    // WebAssembly's memory is made again when its memory has grown.
+    Put: function (Rectangles) {
+      var W = Canvas.width, H = Canvas.height;
+      if (!DeviceImage || DeviceImage.data.buffer !== HEAPU8.buffer)
+        DeviceImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, Device, W * H * 4), W, H);
+      for (var I = 0; I < Rectangles.length; I += Formats.PutValues)
+        Context.putImageData(DeviceImage, 0, 0, Rectangles[I], Rectangles[I + 1], Rectangles[I + 2], Rectangles[I + 3]);
     },
 
     ShowBox: function (Text, Caption, ButtonNames, Error) {
@@ -348,7 +371,6 @@ var ZarnokPage = (function () {
       while (Boxes.length !== 0)
         this.CloseBox();
       Events.length = 0;
-      Pictures.clear();
       Place.hidden = true;
       Stage.classList.remove("touch");
       document.title = "Zarnok";

@@ -40,9 +40,10 @@ TPicture Busy(int W, int H)
     return P;
 }
 
+// Below 1 only where asked for (a page fitted to a phone).
 TPicture Resampled(const TPicture& Game, double Scale)
 {
-    TResampler R(Game.Width, Game.Height, Scale);
+    TResampler R(Game.Width, Game.Height, Scale, 0);
     TPicture Screen(R.Width(), R.Height(), 0x12345678);
     R.Resample(Game.Pixels.data(), Game.Pitch(), Screen.Pixels.data(), Screen.Pitch(),
                TArea{0, 0, R.Width(), R.Height()});
@@ -68,7 +69,7 @@ class ResamplerAt : public ::testing::TestWithParam<TScaleCase> {};
 TEST_P(ResamplerAt, EveryScreenPixelIsTheAverageOfTheGamePixelsUnderIt)
 {
     const TScaleCase Case = GetParam();
-    const TResampler Full(ClientWidth, ClientHeight, Case.Scale);
+    const TResampler Full(ClientWidth, ClientHeight, Case.Scale, 0);
     EXPECT_EQ(Full.Width(), Case.Width);
     EXPECT_EQ(Full.Height(), Case.Height);
 
@@ -80,7 +81,8 @@ TEST_P(ResamplerAt, EveryScreenPixelIsTheAverageOfTheGamePixelsUnderIt)
             for (int Shift = 0; Shift < 32; Shift += 8)
                 Worst = std::max(Worst, std::abs(((Screen.At(X, Y) >> Shift) & 0xFF) -
                                                  ExactByte(Game, Case.Scale, X, Y, Shift)));
-    // Weights of 256 parts, mixed across and then down: two levels at most.
+    // Weights of 256 parts, mixed across and then down (or summed, below 1):
+    // two levels at most.
     EXPECT_LE(Worst, 2.0) << "at " << Case.Scale;
 }
 
@@ -93,7 +95,7 @@ TEST_P(ResamplerAt, AChangedAreaRedrawnAloneIsWhatTheWholeWouldShow)
         for (int X = Changed.Left; X < Changed.Left + Changed.Width; ++X)
             After.At(X, Y) = 0x00FF00;
 
-    TResampler R(Before.Width, Before.Height, Scale);
+    TResampler R(Before.Width, Before.Height, Scale, 0);
     TPicture Screen = Resampled(Before, Scale);
     R.Resample(After.Pixels.data(), After.Pitch(), Screen.Pixels.data(), Screen.Pitch(), R.Covering(Changed));
     EXPECT_EQ(Screen.Pixels, Resampled(After, Scale).Pixels);
@@ -103,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Kit, ResamplerAt,
                          ::testing::Values(TScaleCase{1, 856, 574}, TScaleCase{1.25, 1070, 718},
                                            TScaleCase{1.5, 1284, 861}, TScaleCase{1.75, 1498, 1005},
                                            TScaleCase{2, 1712, 1148}, TScaleCase{2.625, 2247, 1507},
-                                           TScaleCase{3, 2568, 1722}, TScaleCase{100.0 / 96, 892, 598}));
+                                           TScaleCase{3, 2568, 1722}, TScaleCase{100.0 / 96, 892, 598},
+                                           // a phone: 3 or more game pixels a screen pixel
+                                           TScaleCase{0.868, 743, 498}, TScaleCase{0.75, 642, 431},
+                                           TScaleCase{0.5, 428, 287}, TScaleCase{1.0 / 3, 285, 191},
+                                           TScaleCase{0.2, 171, 115}));
 
 TEST(Resampler, AtAWholeScaleEveryGamePixelIsABlockOfItsOwnColour)
 {
@@ -118,7 +124,25 @@ TEST(Resampler, AtAWholeScaleEveryGamePixelIsABlockOfItsOwnColour)
 
 TEST(Resampler, DrawsNothingSmallerThanTheGame)
 {
-    const TResampler R(856, 574, 0.75);
+    TResampler R(856, 574, 0.75);
     EXPECT_EQ(R.Scale(), 1);
     EXPECT_EQ(R.Width(), 856);
+}
+
+// Every game pixel counts where a screen pixel covers several: a line one
+// game pixel wide (a fin's white edge) shows as its share of grey, all of
+// its light kept across the screen pixels it falls in, wherever it falls.
+TEST(Resampler, ShrunkALineOneGamePixelWideKeepsItsLight)
+{
+    for (double Scale : {0.75, 0.5, 1.0 / 3})
+        for (int Line = 10; Line < 14; ++Line) {
+            TPicture Game(30, 30, 0x000000);
+            for (int Y = 0; Y < 30; ++Y)
+                Game.At(Line, Y) = 0xFFFFFF;
+            const TPicture Screen = Resampled(Game, Scale);
+            int Light = 0;
+            for (int X = 0; X < Screen.Width; ++X)
+                Light += static_cast<int>(Screen.At(X, Screen.Height / 2) & 0xFF);
+            EXPECT_NEAR(Light, 255 * Scale, 2) << "at " << Scale << ", the line at " << Line;
+        }
 }

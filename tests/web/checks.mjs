@@ -1,7 +1,7 @@
 // Checks the page's cases share: the game stands or goes on, its pace, a
 // box centred on the game's window, the Exit? box as the desktop shows it.
 
-import { AlienPace } from "./expected.mjs";
+import { AlienPace, Client, PageWindow } from "./expected.mjs";
 import { Sleep, WaitFor } from "./game.mjs";
 import { assert } from "./play.mjs";
 
@@ -59,4 +59,122 @@ export async function AssertCentred(Game, Where) {
   await WaitFor(async () => Centred(await Off()), 10, "the box centred").catch(() => {});
   const Last = await Off();
   assert.ok(Centred(Last), `${Where}: the box ${Last} px off the middle`);
+}
+
+// The canvas holds the device pixels it is shown over: its backing size is
+// its size on the screen times the ratio (to a pixel), and the game's
+// client area at the scale the page shows it (the window's width on the
+// page over its own, times the ratio), rounded. Waited for: a new ratio
+// or fit remakes the canvas at the game's next frame. Gives the scale.
+export async function AssertCanvasAtScreen(Game, Where) {
+  const Read = () => Game.Script(`const C = document.getElementById("zarnok-canvas"), R = C.getBoundingClientRect();
+    // The page lays the window out at its fit (the frame's lines may snap to whole device pixels).
+    const Fit = document.getElementById("zarnok-place").getBoundingClientRect().width / arguments[0];
+    return { Width: C.width, Height: C.height, Shown: [R.width * devicePixelRatio, R.height * devicePixelRatio],
+             Ratio: devicePixelRatio, Scale: Fit * devicePixelRatio };`, PageWindow.Width);
+  const Fits = C => Math.abs(C.Width - C.Shown[0]) <= 1 && Math.abs(C.Height - C.Shown[1]) <= 1 &&
+    Math.abs(C.Width - Client.Width * C.Scale) <= 1 && Math.abs(C.Height - Client.Height * C.Scale) <= 1;
+  await WaitFor(async () => Fits(await Read()), 10, "the canvas made for the screen").catch(() => {});
+  const C = await Read();
+  Game.Log(`${Where}: ratio ${C.Ratio}, the game at ${C.Scale.toFixed(3)} device pixels a pixel: the canvas ` +
+           `${C.Width} x ${C.Height}, shown over ${C.Shown.map(V => V.toFixed(1)).join(" x ")} device pixels`);
+  assert.ok(Math.abs(C.Width - C.Shown[0]) <= 1 && Math.abs(C.Height - C.Shown[1]) <= 1,
+            `${Where}: the canvas ${C.Width} x ${C.Height} shown over ${C.Shown} device pixels`);
+  assert.ok(Math.abs(C.Width - Client.Width * C.Scale) <= 1 && Math.abs(C.Height - Client.Height * C.Scale) <= 1,
+            `${Where}: the canvas ${C.Width} x ${C.Height}, not the game at ${C.Scale}`);
+  return C.Scale;
+}
+
+// Each device pixel of the canvas is the game's picture (its client area as
+// composed, which the page keeps for its tests) averaged over the part of it
+// that pixel covers: within a third of the contrast (85 of 255) everywhere,
+// and at a whole scale exactly (each game pixel a block of its own colour).
+// Both read in one task of the page, between two of the game's frames.
+const PictureRule = `
+const [Width, Height] = arguments;
+// The scale the page drew at: the canvas's size is round(856 s), not s.
+const C = document.getElementById("zarnok-canvas"), W = C.width, H = C.height, S = ZarnokPage.DeviceScale();
+const Game = HEAPU8.subarray(ZarnokFacts.GamePixels, ZarnokFacts.GamePixels + Width * Height * 4);
+const Got = C.getContext("2d").getImageData(0, 0, W, H).data;
+// Along one axis: each device pixel's game pixels and their shares of it;
+// past the picture's edge, the edge's pixel.
+const Shares = (Device, Pixels) => Array.from({ length: Device }, (_, D) => {
+  const Start = D / S, End = (D + 1) / S, Parts = [];
+  for (let G = Math.floor(Start + 1e-9); G < End - 1e-9; G++)
+    Parts.push([Math.min(G, Pixels - 1), (Math.min(G + 1, End) - Math.max(G, Start)) * S]);
+  return Parts;
+});
+const Across = Shares(W, Width), Down = Shares(H, Height);
+let Worst = { Off: -1 };
+for (let Y = 0; Y < H; Y++)
+  for (let X = 0; X < W; X++)
+    for (let B = 0; B < 3; B++) {
+      let Want = 0;
+      for (const [GY, HY] of Down[Y]) for (const [GX, HX] of Across[X]) Want += Game[(GY * Width + GX) * 4 + B] * HX * HY;
+      const Off = Math.abs(Got[(Y * W + X) * 4 + B] - Want);
+      if (Off > Worst.Off) Worst = { Off, X, Y, Byte: B, Got: Got[(Y * W + X) * 4 + B], Want: Math.round(Want * 10) / 10 };
+    }
+return { Worst, Width: W, Height: H, Whole: Number.isInteger(S) };`;
+
+export async function AssertPictureRule(Game, Where) {
+  const { Worst, Width, Height, Whole } = await Game.Script(PictureRule, Client.Width, Client.Height);
+  Game.Log(`${Where}: the canvas ${Width} x ${Height} against the game's picture averaged: the worst pixel ` +
+           `(${Worst.X}, ${Worst.Y}) byte ${Worst.Byte} ${Worst.Got} for ${Worst.Want}, off ${Worst.Off.toFixed(1)}`);
+  assert.ok(Worst.Off <= (Whole ? 0.01 : 85), `${Where}: device pixel (${Worst.X}, ${Worst.Y}) is ${Worst.Got} ` +
+            `where the game's pixels under it average ${Worst.Want}`);
+}
+
+// The screen shows the canvas's pixels as they are, none stretched or
+// shared: the viewport's device pixels over the canvas equal the canvas's
+// own, on the device pixels' grid where the layout puts the canvas (to one
+// pixel either way: browsers round a box's corner their own ways), below the
+// alien's rows (it moves between the picture and the read). Engines whose
+// screenshots are not the viewport's device pixels say so. Where the page
+// shrinks its window to fit a phone (a transform), Chromium still puts some
+// of the canvas a column or a row off by a pixel: there it is measured and
+// said, not held to (docs/web-tests.md).
+const OnScreen = `
+const [Png, From] = arguments;
+const C = document.getElementById("zarnok-canvas"), R = C.getBoundingClientRect(), D = devicePixelRatio;
+const Shot = new Image();
+Shot.src = "data:image/png;base64," + Png;
+return Shot.decode().then(() => {
+  const K = document.createElement("canvas");
+  K.width = Shot.width;
+  K.height = Shot.height;
+  K.getContext("2d").drawImage(Shot, 0, 0);
+  const Seen = K.getContext("2d").getImageData(0, 0, K.width, K.height).data;
+  const W = C.width, H = C.height, Top = Math.ceil(From * H);
+  const Own = C.getContext("2d").getImageData(0, 0, W, H).data;
+  let Best = null;
+  for (const DY of [0, -1, 1])
+    for (const DX of [0, -1, 1]) {
+      const Left = Math.round(R.left * D) + DX, Y0 = Math.round(R.top * D) + DY;
+      let Off = 0, First = null;
+      for (let Y = Top; Y < H; Y++)
+        for (let X = 0; X < W; X++) {
+          const I = (Y * W + X) * 4, J = ((Y0 + Y) * K.width + Left + X) * 4;
+          if (Seen[J] !== Own[I] || Seen[J + 1] !== Own[I + 1] || Seen[J + 2] !== Own[I + 2]) {
+            Off++;
+            First = First || [X, Y];
+          }
+        }
+      if (!Best || Off < Best.Off)
+        Best = { Off, First, Left, Top: Y0, Layout: [R.left * D, R.top * D].map(V => Math.round(V * 100) / 100) };
+    }
+  return Best;
+});`;
+
+export async function AssertShownAsIs(Game, Where, Fitted = false) {
+  const Png = await Game.Page.DevicePicture();
+  if (Png === null) {
+    Game.Log(`${Where}: this engine's screenshots are not the viewport's device pixels; the canvas alone is read`);
+    return;
+  }
+  // The alien's rows and a turn's drop: the top tenth of the client area.
+  const { Off, First, Left, Top, Layout } = await Game.Script(OnScreen, Png, 0.1);
+  Game.Log(`${Where}: on the screen at device pixel (${Left}, ${Top}) (the layout's ${Layout}): ${Off} pixels ` +
+           `unlike the canvas's` + (First ? `, the first at (${First})` : "") + (Fitted ? " (the window fitted: not held to)" : ""));
+  if (!Fitted)
+    assert.equal(Off, 0, `${Where}: the screen shows ${Off} of the canvas's pixels otherwise, the first at (${First})`);
 }

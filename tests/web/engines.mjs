@@ -73,6 +73,8 @@ class TPuppeteerPage {
   async Type(text) { await this.Page.keyboard.type(text); }
   async Click(selector) { await this.Page.click(selector); }
   async Screenshot(file) { await this.Page.screenshot({ path: file }); }
+  // The viewport as the screen shows it, one pixel a device pixel, as a PNG's base64.
+  async DevicePicture() { return this.Page.screenshot({ encoding: "base64" }); }
   async ConsoleErrors() { return this.Errors.slice(); }
   async Reload() { await this.Page.reload(); }
   async Goto(url) { await this.Page.goto(url); }
@@ -137,6 +139,8 @@ class TSeleniumPage {
       throw new Error("import took no screenshot: " + (made.error ? made.error.message : made.stderr));
   }
   async ConsoleErrors() { return (await this.Driver.executeScript("return window.ZarnokErrors || []")) || []; }
+  // Its screenshots are the X server's picture of the whole browser window.
+  async DevicePicture() { return null; }
   async Reload() { await this.Driver.navigate().refresh(); }
   async Goto(url) { await this.Driver.get(url); }
   async Resize(width, height) {

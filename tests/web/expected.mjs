@@ -5,8 +5,6 @@
 export const Client = { Width: 856, Height: 574 };
 // The window the page draws around it: the frame, the caption, the border.
 export const PageWindow = { Width: 862, Height: 602 };
-// A high-density screen gets two device pixels to a game pixel.
-export const DevicePixels = 2;
 // The alien's pace, px/s, and the player's step for a key press.
 export const AlienPace = 256;
 export const Step = 10;

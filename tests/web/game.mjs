@@ -15,18 +15,32 @@ export const PaceSeconds = 4, PaceEveryMs = 100;
 
 export const Sleep = Ms => new Promise(Resolve => setTimeout(Resolve, Ms));
 
-// Reads part of the canvas back in the game's own pixels: the box around the
-// pixels of one colour, and the runs of rows that hold it.
-const Probe = `
+// Rows From to From + Rows of the game's own pixels as the page shows them,
+// and where pixel (X, Y) of them is: at a whole scale the canvas's blocks;
+// between whole scales a game pixel's edge is two colours mixed on the
+// canvas, and its colours are read from the game's picture that the canvas
+// shows (which scales.mjs checks it against).
+const RowReader = `
+const ReadRows = (Canvas, ClientWidth, From, Rows) => {
+  const S = Canvas.width / ClientWidth, Line = Canvas.width * 4;
+  if (!Number.isInteger(S)) {
+    const At = ZarnokFacts.GamePixels + From * ClientWidth * 4;
+    return { Data: HEAPU8.subarray(At, At + Rows * ClientWidth * 4), At: (X, Y) => (Y * ClientWidth + X) * 4 };
+  }
+  return { Data: Canvas.getContext("2d").getImageData(0, From * S, Canvas.width, Rows * S).data,
+           At: (X, Y) => Y * S * Line + X * S * 4 };
+};`;
+
+// Reads part of the game's pixels back: the box around the pixels of one
+// colour, and the runs of rows that hold it.
+const Probe = RowReader + `
 const [Colour, Left, Top, Width, Height, ClientWidth] = arguments;
-const Canvas = document.getElementById("zarnok-canvas");
-const S = Canvas.width / ClientWidth;
-const Data = Canvas.getContext("2d").getImageData(Left * S, Top * S, Width * S, Height * S).data;
+const { Data, At } = ReadRows(document.getElementById("zarnok-canvas"), ClientWidth, Top, Height);
 let Box = null, Rows = [];
 for (let Y = 0; Y < Height; Y++) {
   let InRow = false;
   for (let X = 0; X < Width; X++) {
-    const I = (Y * S * Width * S + X * S) * 4;
+    const I = At(X + Left, Y);
     if (Data[I] !== Colour[0] || Data[I + 1] !== Colour[1] || Data[I + 2] !== Colour[2]) continue;
     InRow = true;
     if (Box === null) Box = {left: X, top: Y, right: X, bottom: Y};
@@ -46,18 +60,17 @@ return {time: performance.now(), box: Box && {left: Box.left + Left, top: Box.to
 // turn's drop more either way), the whole sky where it is not found whole in
 // the band. Gives [ms, left, top] for each read that found it, and how many
 // reads did not.
-const Sampler = `
+const Sampler = RowReader + `
 const [Colour, Width, Bottom, Every, Ms] = arguments;
-const Canvas = document.getElementById("zarnok-canvas"), S = Canvas.width / Width;
-const Context = Canvas.getContext("2d");
+const Canvas = document.getElementById("zarnok-canvas");
 const Margin = 12;
 let Top = null, Height = null;
-const Find = (From, Rows) => {
-  const Data = Context.getImageData(0, From * S, Canvas.width, Rows * S).data, Line = Canvas.width * 4;
+const Find = (From, Count) => {
+  const { Data, At } = ReadRows(Canvas, Width, From, Count);
   let Box = null;
-  for (let Y = 0; Y < Rows; Y++)
+  for (let Y = 0; Y < Count; Y++)
     for (let X = 0; X < Width; X++) {
-      const I = Y * S * Line + Math.floor(X * S) * 4;
+      const I = At(X, Y);
       if (Data[I] !== Colour[0] || Data[I + 1] !== Colour[1] || Data[I + 2] !== Colour[2])
         continue;
       Box = Box || { left: X, top: Y, bottom: Y };
@@ -67,7 +80,7 @@ const Find = (From, Rows) => {
     }
   // Cut: touching an edge of the band, so perhaps not all of it.
   return Box && { left: Box.left, top: Box.top + From, bottom: Box.bottom + From,
-                  cut: (Box.top === 0 && From > 0) || Box.bottom === Rows - 1 };
+                  cut: (Box.top === 0 && From > 0) || Box.bottom === Count - 1 };
 };
 return new Promise(Done => {
   const Samples = [], Start = performance.now();

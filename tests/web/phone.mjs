@@ -4,9 +4,9 @@
 // emulate touch skip them.
 
 import { test } from "node:test";
-import { Client, DevicePixels, PageWindow, Step } from "./expected.mjs";
+import { PageWindow, Step } from "./expected.mjs";
 import { Sleep, WaitFor } from "./game.mjs";
-import { AssertCentred, AssertGoesOn, ExitBox } from "./checks.mjs";
+import { AssertCanvasAtScreen, AssertCentred, AssertGoesOn, ExitBox } from "./checks.mjs";
 import { assert, Cannot, Play } from "./play.mjs";
 
 const Phone = { width: 390, height: 844, scale: 3, touch: true };
@@ -58,7 +58,7 @@ export function PhoneCases() {
     const Frame = await Game.Rect("#zarnok-window");
     assert.ok(Frame[0] >= 0 && Frame[0] + Frame[2] <= Phone.width, "the window across the width");
     assert.ok(Math.abs(Frame[2] / Frame[3] - PageWindow.Width / PageWindow.Height) < 0.01, "the window's shape");
-    assert.equal(await Game.Script("return document.getElementById('zarnok-canvas').width"), DevicePixels * Client.Width);
+    await AssertCanvasAtScreen(Game, "the phone standing");
     const Left = await Game.Rect(Pad("Left")), Right = await Game.Rect(Pad("Right")), Fire = await Game.Rect(Pad("Fire"));
     for (const [Name, R] of [["Left", Left], ["Right", Right], ["Fire", Fire]])
       assert.ok(R[1] >= Frame[1] + Frame[3], Name + " under the game");

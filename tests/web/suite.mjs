@@ -12,6 +12,7 @@ import { KeysAndBoxes, UntouchedGame } from "./keys-and-boxes.mjs";
 import { Pace } from "./pace.mjs";
 import { PadCases } from "./pad.mjs";
 import { PhoneCases } from "./phone.mjs";
+import { ScaleCases } from "./scales.mjs";
 import { ScreenCases } from "./screens.mjs";
 import { SleepCases } from "./sleeps.mjs";
 import { Engine, PagePath } from "./play.mjs";
@@ -30,6 +31,7 @@ describe(`${Engine}: the game's pace, one case at a time`, () => {
 describe(`${Engine}: the rest`, { concurrency: Engines[Engine].alone ? 1 : 2 }, () => {
   describe("a few seconds each", () => {
     Window();
+    ScaleCases();
     KeysAndBoxes();
     PhoneCases();
     ScreenCases();

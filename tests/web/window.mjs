@@ -1,11 +1,11 @@
-// The game's window in the page: its size, title and icon, a high-density
-// screen, the page resized under a box, and a browser that cannot run it.
+// The game's window in the page: its size, title and icon, the page resized
+// under a box, and a browser that cannot run it (its scales: scales.mjs).
 
 import { test } from "node:test";
-import { Client, DevicePixels, PageWindow } from "./expected.mjs";
-import { PlayerRows, Sleep, WaitFor } from "./game.mjs";
+import { Client, PageWindow } from "./expected.mjs";
+import { Sleep, WaitFor } from "./game.mjs";
 import { AssertGoesOn, AssertCentred } from "./checks.mjs";
-import { assert, Cannot, Engine, Play } from "./play.mjs";
+import { assert, Engine, Play } from "./play.mjs";
 
 export function Window() {
   test("the window: title, canvas, icon, no touch buttons", Play(async Game => {
@@ -20,22 +20,6 @@ export function Window() {
                  "touch buttons on a screen without touch");
     // The desktop's look: the window at its own size, the close button in the title bar.
     assert.deepEqual((await Game.Rect("#zarnok-window")).slice(2), [PageWindow.Width, PageWindow.Height]);
-  }));
-
-  test("high density: each game pixel a square of device pixels", { skip: Cannot("scale") },
-       Play({ Screen: { width: 1000, height: 900, scale: DevicePixels } }, async Game => {
-    assert.deepEqual(await Game.Script(`const C = document.getElementById("zarnok-canvas");
-      return [C.width, C.height, C.clientWidth, C.clientHeight];`),
-      [DevicePixels * Client.Width, DevicePixels * Client.Height, Client.Width, Client.Height]);
-    // The player's rows, read as blocks of two by two device pixels.
-    const Mixed = await Game.Script(`const [Top, Width, Height] = arguments;
-      const D = document.getElementById("zarnok-canvas").getContext("2d").getImageData(0, Top, Width, Height).data;
-      let Mixed = 0;
-      for (let Y = 0; Y < Height; Y += 2) for (let X = 0; X < Width; X += 2) { const I = (Y * Width + X) * 4;
-        for (const J of [I + 4, I + 4 * Width, I + 4 * Width + 4]) if (D[I] !== D[J] || D[I + 1] !== D[J + 1] || D[I + 2] !== D[J + 2]) Mixed++; }
-      return Mixed;`, PlayerRows[0] * DevicePixels, 200, 188);
-    assert.equal(Mixed, 0);
-    assert.ok(await Game.Player());
   }));
 
   test("the window resized while Exit? is up: the box stays centred on the game's window and answers",
