@@ -184,12 +184,19 @@ export function UntouchedGame() {
     test("an OK box: " + Case.name, { skip: "the untouched game has only " + OkBoxes + " OK boxes" }, () => {});
   test("an untouched game ends after two minutes; its boxes in order; Yes plays again", Play({ Minutes: 7 }, async Game => {
     const Start = Date.now();
+    await Game.Rounds();  // counted from here on
     const Expected = [["Destroyed!", "The aliens have destroyed you!", ["OK"], OkCases[0]],
                       ["Final score", "You shot down a total of 0 ships!", ["OK"], OkCases[1]],
                       ["Play again?", "Play again?", ["Yes", "No"], { name: "Return", keys: [{ key: "VK_RETURN" }] }]];
     for (const [Title, Text, Buttons, Case] of Expected) {
       // Looked for seldom while the game plays, not to slow it.
-      const Boxes = await WaitFor(async () => { const B = await Game.Boxes(); return B.length ? B : null; }, 200, "box " + Title, 500);
+      const Boxes = await WaitFor(async () => { const B = await Game.Boxes(); return B.length ? B : null; }, 200, "box " + Title, 500)
+        .catch(async Failed => {
+          // Whether the game stood or the page lost its boxes: what the page shows now.
+          const Alien = (await Game.Alien()).box;
+          throw new Error(`${Failed.message}: the page's game made ${await Game.Rounds()} rounds, its caption ` +
+                          `"${await Game.Page.Title()}", the alien at ${JSON.stringify(Alien)}`);
+        });
       if (Title === "Destroyed!") {
         const Ended = (Date.now() - Start) / 1000;
         Game.Log(`untouched game over after ${Ended.toFixed(1)} s`);
