@@ -20,6 +20,12 @@ public:
     virtual int ScreenHeight() = 0;
     // Modal box with MB_OK or MB_YESNO (MB_ICONERROR for the error box);
     // returns IDOK, IDYES, IDNO, or IDCLOSED when closed without an answer.
+    // The game calls it from its handlers inside RunMessageLoop (most often
+    // a timer's), or before that loop runs. As under the original's modal
+    // box, the message loop runs on while it is up: the timers fire and the
+    // window is drawn, without the idle event, and the main window takes no
+    // input. So a handler it calls may ask another box, which answers first.
+    // Its answer ends it, or the application ending (IDCLOSED).
     virtual int MessageBox(const std::string& Text, const std::string& Caption, int Flags) = 0;
     virtual void CaptionChanged(TForm& Form) = 0;
     // Shows the main form and handles messages until the application terminates.

@@ -19,6 +19,7 @@ class TBoxState {
 public:
     explicit TBoxState(std::vector<TBoxButton> Buttons) : FButtons(std::move(Buttons)) {}
 
+    const std::vector<TBoxButton>& Buttons() const { return FButtons; }
     int Focus() const { return FFocus; }
     // The button drawn pushed in: held down by the mouse with the pointer on it.
     int Pushed() const { return FHeld == FOver ? FHeld : -1; }

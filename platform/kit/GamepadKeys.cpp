@@ -62,8 +62,8 @@ void TGamepadKeys::Read(int Pad, const TPadState& State, std::int64_t NowMs)
     const unsigned Held = HeldOf(State);
     const unsigned Pressed = Held & ~Known->Held;
     Known->Spent &= Held;
-    if (Known->Repeating >= 0 && (Held & (1u << Known->Repeating)) == 0)
-        Known->Repeating = -1;
+    if ((Held & (1u << Known->Repeating)) == 0)
+        Known->Repeat.Stop();
     Known->Held = Held;
     for (int Button = 0; Button < ButtonCount; ++Button)
         if ((Pressed & (1u << Button)) != 0)
@@ -84,7 +84,7 @@ void TGamepadKeys::BoxesChanged(bool InBox)
     FFresh.clear();
     for (TPad& Pad : FPads) {
         Pad.Spent = Pad.Held;
-        Pad.Repeating = -1;
+        Pad.Repeat.Stop();
     }
 }
 
@@ -100,20 +100,15 @@ TPadPress TGamepadKeys::Take(std::int64_t NowMs)
         // Let go again before its press was taken, it still presses once.
         if (Repeats(Fresh.Button) && (Pad->Held & (1u << Fresh.Button)) != 0) {
             Pad->Repeating = Fresh.Button;
-            Pad->DueMs = Fresh.AtMs + HeldButtonDelayMs;
+            Pad->Repeat.Start(Fresh.AtMs, HeldButtonDelayMs, HeldButtonIntervalMs);
         } else {
-            Pad->Repeating = -1;
+            Pad->Repeat.Stop();
         }
         return TPadPress{Key, false};
     }
-    for (TPad& Pad : FPads) {
-        if (Pad.Repeating < 0 || NowMs < Pad.DueMs)
-            continue;
-        Pad.DueMs += HeldButtonIntervalMs;
-        if (NowMs >= Pad.DueMs)
-            Pad.DueMs = NowMs + HeldButtonIntervalMs;
-        return TPadPress{KeyOf(static_cast<TButton>(Pad.Repeating)), true};
-    }
+    for (TPad& Pad : FPads)
+        if (Pad.Repeat.Due(NowMs))
+            return TPadPress{KeyOf(static_cast<TButton>(Pad.Repeating)), true};
     return TPadPress{};
 }
 
@@ -121,13 +116,11 @@ int TGamepadKeys::MsToNext(std::int64_t NowMs) const
 {
     if (!FFresh.empty())
         return 0;
-    std::int64_t Soonest = -1;
+    int Soonest = -1;
     for (const TPad& Pad : FPads) {
-        if (Pad.Repeating < 0)
-            continue;
-        const std::int64_t Ms = std::max<std::int64_t>(0, Pad.DueMs - NowMs);
-        if (Soonest < 0 || Ms < Soonest)
+        const int Ms = Pad.Repeat.MsToNext(NowMs);
+        if (Ms >= 0 && (Soonest < 0 || Ms < Soonest))
             Soonest = Ms;
     }
-    return static_cast<int>(Soonest);
+    return Soonest;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "HeldRepeat.h"
 #include "platform/System.h"
 
 // How a held pad button, or a held touch button of the page, repeats: the
@@ -60,7 +61,6 @@ public:
     TPadPress Take(std::int64_t NowMs);
     // Milliseconds until the next repeat is due; -1 when none is coming.
     int MsToNext(std::int64_t NowMs) const;
-    bool Any() const { return !FPads.empty(); }
 
 private:
     enum TButton { Left, Right, Up, Down, South, East, Start, ButtonCount };
@@ -68,8 +68,8 @@ private:
         int Id = 0;
         unsigned Held = 0;   // a bit for each TButton
         unsigned Spent = 0;  // held as a box came or went: no press until released
-        int Repeating = -1;  // the TButton that repeats, -1 for none
-        std::int64_t DueMs = 0;
+        int Repeating = 0;   // the TButton that repeats while Repeat runs
+        THeldRepeat Repeat;
     };
     struct TFresh {
         int Pad;

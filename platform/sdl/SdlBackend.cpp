@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "SdlGamepads.h"
 #include "SdlMessageBox.h"
+#include "SdlClock.h"
 #include "SdlPainter.h"
 #include "Termination.h"
 #include "VideoStart.h"
@@ -17,7 +18,7 @@ TSdlBackend::TSdlBackend()
 {
     Termination::Block();
     FX11 = StartVideo();
-    FStart = std::chrono::steady_clock::now();
+    FStartMs = SdlNowMs();
 }
 
 TSdlBackend::~TSdlBackend()
@@ -32,8 +33,7 @@ TSdlBackend::~TSdlBackend()
 
 std::int64_t TSdlBackend::SystemTicks() const
 {
-    const auto Us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - FStart);
-    return Us.count() / SystemTickUs;
+    return (SdlNowMs() - FStartMs) * 1000 / SystemTickUs;
 }
 
 std::uint32_t TSdlBackend::TickCount()
@@ -80,23 +80,23 @@ void TSdlBackend::OpenWindow(TForm& Form)
     SDL_StopTextInput();
 }
 
-int TSdlBackend::MsToNextTimer() const
+int TSdlBackend::MsToNextTimer(std::int64_t NowMs) const
 {
     const std::int64_t Due = FTimers.NextDue();
     if (Due < 0)
         return -1;  // nothing but events to wait for
-    const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - FStart);
-    const std::int64_t Us = Due * SystemTickUs - Now.count();
-    return Us <= 0 ? 0 : static_cast<int>((Us + 999) / 1000);
+    // The first whole millisecond of the tick.
+    const std::int64_t Ms = FStartMs + (Due * SystemTickUs + 999) / 1000 - NowMs;
+    return Ms <= 0 ? 0 : static_cast<int>(Ms);
 }
 
 // Until the next timer, the next made-up repeat of Ctrl, the next repeat of
 // a pad's button or the pads' next reading, whichever comes first.
 int TSdlBackend::MsToNextWake() const
 {
-    int Soonest = MsToNextTimer();
-    const auto Now = static_cast<std::int64_t>(SDL_GetTicks64());
-    const int Repeats[] = {FKeyboard.MsToNextRepeat(), FPadKeys.MsToNext(Now),
+    const std::int64_t Now = SdlNowMs();
+    int Soonest = MsToNextTimer(Now);
+    const int Repeats[] = {FKeyboard.MsToNextRepeat(Now), FPadKeys.MsToNext(Now),
                            FPads != nullptr ? FPads->MsToNextUpdate(Now) : -1};
     for (int Repeat : Repeats)
         if (Repeat >= 0 && (Soonest < 0 || Repeat < Soonest))

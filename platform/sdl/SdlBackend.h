@@ -2,13 +2,12 @@
 // the timers at the original's pace, the screen, the caption and the main
 // loop. Its other jobs have files of their own: the video driver
 // (VideoStart), the main window (MainWindow), the routing of the events and
-// the one door every key goes through (SdlEvents.cpp), the loop that runs on
-// while a box is up (SdlBoxLoop.cpp), the keyboard (SdlKeyboard), the pads
-// (SdlGamepads), the boxes (SdlMessageBox), the painter (SdlPainter) and the
-// fatal error's report (FatalError).
+// the one door every key goes through (SdlEvents.cpp), a box under the
+// kit's loop (SdlBoxLoop.cpp), the one clock (SdlClock), the keyboard
+// (SdlKeyboard), the pads (SdlGamepads), the boxes (SdlMessageBox), the
+// painter (SdlPainter) and the fatal error's report (FatalError).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "SdlKeyboard.h"
 #include "platform/Backend.h"
+#include "platform/kit/BoxLoop.h"
 #include "platform/kit/FrameGuard.h"
 #include "platform/kit/GamepadKeys.h"
 #include "platform/kit/LoopRound.h"
@@ -47,6 +47,8 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
+    class TBox;
+
     std::int64_t SystemTicks() const override;
     void OpenWindow(TForm& Form);
     // The events, then the released keys SDL forgot, the Ctrl repeats and
@@ -60,10 +62,10 @@ private:
     void PressPadKeys(TApplication& App);
     void Draw(TApplication& App) override;
     void Wait(TApplication& App) override;
-    int MsToNextTimer() const;
+    int MsToNextTimer(std::int64_t NowMs) const;
     int MsToNextWake() const;
 
-    std::chrono::steady_clock::time_point FStart;
+    std::int64_t FStartMs = 0;  // on the backend's clock (SdlClock.h)
     bool FX11 = false;
     // Window pixels per game pixel along each side: the desktop's scale on X11.
     double FScale = 1;
@@ -77,4 +79,5 @@ private:
     TTimerSchedule FTimers;
     std::unique_ptr<TSdlGamepads> FPads;  // from the window's first frame on
     TGamepadKeys FPadKeys;
+    TBoxLoop FBoxLoop{FTimers, *this, FPadKeys};
 };

@@ -1,5 +1,5 @@
-// The SDL backend's message box: the box's own window, and the message loop
-// running on under it until it is answered, as the original's modal loop.
+// The SDL backend's message box: the box's own window over the main one,
+// with the kit's loop running on under it.
 #include "SdlBackend.h"
 
 #include <SDL.h>
@@ -9,47 +9,60 @@
 #include "Termination.h"
 #include "platform/Application.h"
 
+// The box's own window, and what the backend does round a box.
+class TSdlBackend::TBox {
+public:
+    TBox(TSdlBackend& Backend, const std::string& Text, const std::string& Caption, int Flags)
+        : FBackend(Backend), FText(Text), FCaption(Caption), FFlags(Flags)
+    {
+    }
+
+    const TBoxState& Show()
+    {
+        try {
+            FWindow = std::make_unique<TSdlMessageBox>(FBackend.FWindow, FText, FCaption, FFlags, FBackend.FScale,
+                                                       FBackend.FKeyboard.KeysHeldNow());
+        } catch (const std::exception& E) {
+            Termination::EndForFailedBox(E);
+        }
+        return FWindow->State();
+    }
+    void RunAlone() { FWindow->RunAlone(); }
+    void Push() { FBackend.FBoxes.push_back(FWindow.get()); }
+    bool Pop()
+    {
+        FBackend.FBoxes.pop_back();
+        return !FBackend.FBoxes.empty();
+    }
+    void Close() { FWindow.reset(); }
+    void AfterLoop()
+    {
+        // A signal ended the box: end without a word.
+        if (Termination::Requested())
+            throw EProcessEnd{0};
+        // The focus goes back to the window under the box.
+        if (!FBackend.FBoxes.empty()) {
+            FBackend.FBoxes.back()->Raise();
+        } else if (FBackend.FWindow != nullptr) {
+            SDL_RaiseWindow(FBackend.FWindow);
+            SDL_SetWindowInputFocus(FBackend.FWindow);
+        }
+        if (FBackend.FPainter != nullptr)
+            FBackend.FPainter->Invalidate();
+    }
+
+private:
+    TSdlBackend& FBackend;
+    const std::string& FText;
+    const std::string& FCaption;
+    int FFlags;
+    std::unique_ptr<TSdlMessageBox> FWindow;
+};
+
 int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
     if (Termination::Requested())
         throw EProcessEnd{0};
-    if (FApp != nullptr && FApp->Terminated())
-        return IDCLOSED;
-    std::unique_ptr<TSdlMessageBox> Box;
-    try {
-        Box = std::make_unique<TSdlMessageBox>(FWindow, Text, Caption, Flags, FScale, FKeyboard.KeysHeldNow());
-    } catch (const std::exception& E) {
-        Termination::EndForFailedBox(E);
-    }
-    if (FApp == nullptr)
-        return Box->RunAlone();
-
-    FBoxes.push_back(Box.get());
-    FPadKeys.BoxesChanged(true);
-    struct TPop {
-        TSdlBackend& Backend;
-        ~TPop()
-        {
-            Backend.FBoxes.pop_back();
-            Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
-        }
-    } Pop{*this};
-    const TLoop Loop{*FApp, &Box->State()};
-    while (!Loop.Over())
-        RunLoopRound(Loop, FTimers, *this);
-    const int Answer = Box->Answered() ? Box->Answer() : IDCLOSED;
-    Box.reset();
-    // A signal ended the box: end without a word.
-    if (Termination::Requested())
-        throw EProcessEnd{0};
-    // The focus goes back to the window under the box.
-    if (FBoxes.size() > 1) {
-        FBoxes[FBoxes.size() - 2]->Raise();
-    } else if (FWindow != nullptr) {
-        SDL_RaiseWindow(FWindow);
-        SDL_SetWindowInputFocus(FWindow);
-    }
-    if (FPainter != nullptr)
-        FPainter->Invalidate();
-    return Answer;
+    TBox Box(*this, Text, Caption, Flags);
+    return FBoxLoop.Run(FApp, Box);
 }

@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include "KeyMap.h"
+#include "SdlClock.h"
 #include "SdlGamepads.h"
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "platform/Application.h"
+#include "platform/kit/PadPresses.h"
 
 namespace {
 
@@ -43,12 +45,20 @@ void TSdlBackend::PressKey(TApplication& App, const TKeyPress& Press)
 // What the pads pressed: to the game as its keys, or to the box up as its keys.
 void TSdlBackend::PressPadKeys(TApplication& App)
 {
-    const auto Now = static_cast<std::int64_t>(SDL_GetTicks64());
-    for (TPadPress Press = FPadKeys.Take(Now); Press.Key != 0 && !App.Terminated(); Press = FPadKeys.Take(Now)) {
-        PressKey(App, TKeyPress{Press.Key, false, -1});
-        if (!FBoxes.empty() && FBoxes.back()->Answered())
-            return;  // what comes next is the next box's or the game's
-    }
+    struct TTarget {
+        TSdlBackend& Backend;
+        TApplication& App;
+        TTarget(TSdlBackend& B, TApplication& A) : Backend(B), App(A) {}
+        bool BoxUp() const { return !Backend.FBoxes.empty(); }
+        // Each through the one door, which hands it to the box up or the game.
+        bool PressBoxKey(const TPadPress& Press)
+        {
+            Backend.PressKey(App, TKeyPress{Press.Key, false, -1});
+            return Backend.FBoxes.back()->Answered();
+        }
+        void PressGameKey(const TPadPress& Press) { Backend.PressKey(App, TKeyPress{Press.Key, false, -1}); }
+    } Target(*this, App);
+    HandOnPadKeys(FPadKeys, SdlNowMs(), App, Target);
 }
 
 // While a box is up the main window is disabled: it is only drawn again, and
@@ -93,7 +103,7 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
         App.Terminate();
         return;
     }
-    if (FPads != nullptr && FPads->Handle(Event, FPadKeys, static_cast<std::int64_t>(SDL_GetTicks64())))
+    if (FPads != nullptr && FPads->Handle(Event, FPadKeys, SdlNowMs()))
         return;
     if ((Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP) && !FKeyboard.TrackKey(Event.key, !FBoxes.empty()))
         return;
@@ -128,7 +138,7 @@ void TSdlBackend::Deliver(TApplication& App, const SDL_Event& Event)
 void TSdlBackend::DeliverEvents(const TLoop& Loop)
 {
     if (FPads != nullptr)
-        FPads->Update(static_cast<std::int64_t>(SDL_GetTicks64()));
+        FPads->Update(SdlNowMs());
     SDL_Event Event;
     while (!Loop.Over() && SDL_PollEvent(&Event))
         Deliver(Loop.App, Event);

@@ -2,19 +2,40 @@
 
 namespace {
 
+// Where the kit's state holds each of SDL's buttons and axes the game
+// takes; null for the others.
+bool* HeldIn(TPadState& State, int Button)
+{
+    switch (Button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return &State.Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return &State.Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return &State.Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return &State.Down;
+    case SDL_CONTROLLER_BUTTON_A: return &State.South;
+    case SDL_CONTROLLER_BUTTON_B: return &State.East;
+    case SDL_CONTROLLER_BUTTON_START: return &State.Start;
+    default: return nullptr;
+    }
+}
+
+float* AxisIn(TPadState& State, int Axis)
+{
+    switch (Axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return &State.StickX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return &State.StickY;
+    default: return nullptr;
+    }
+}
+
 TPadState StateOf(SDL_GameController* Pad)
 {
-    auto Held = [Pad](SDL_GameControllerButton Button) { return SDL_GameControllerGetButton(Pad, Button) != 0; };
     TPadState State;
-    State.Left = Held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    State.Right = Held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    State.Up = Held(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    State.Down = Held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    State.South = Held(SDL_CONTROLLER_BUTTON_A);
-    State.East = Held(SDL_CONTROLLER_BUTTON_B);
-    State.Start = Held(SDL_CONTROLLER_BUTTON_START);
-    State.StickX = StickAxis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX));
-    State.StickY = StickAxis(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY));
+    for (int Button = 0; Button < SDL_CONTROLLER_BUTTON_MAX; ++Button)
+        if (bool* Held = HeldIn(State, Button))
+            *Held = SDL_GameControllerGetButton(Pad, static_cast<SDL_GameControllerButton>(Button)) != 0;
+    for (int Axis = 0; Axis < SDL_CONTROLLER_AXIS_MAX; ++Axis)
+        if (float* Value = AxisIn(State, Axis))
+            *Value = StickAxis(SDL_GameControllerGetAxis(Pad, static_cast<SDL_GameControllerAxis>(Axis)));
     return State;
 }
 
@@ -24,22 +45,10 @@ TPadState StateOf(SDL_GameController* Pad)
 void Apply(const SDL_Event& Event, TPadState& State)
 {
     if (Event.type == SDL_CONTROLLERAXISMOTION) {
-        if (Event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            State.StickX = StickAxis(Event.caxis.value);
-        else if (Event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            State.StickY = StickAxis(Event.caxis.value);
-        return;
-    }
-    const bool Down = Event.cbutton.state == SDL_PRESSED;
-    switch (Event.cbutton.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: State.Left = Down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: State.Right = Down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: State.Up = Down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: State.Down = Down; break;
-    case SDL_CONTROLLER_BUTTON_A: State.South = Down; break;
-    case SDL_CONTROLLER_BUTTON_B: State.East = Down; break;
-    case SDL_CONTROLLER_BUTTON_START: State.Start = Down; break;
-    default: break;
+        if (float* Value = AxisIn(State, Event.caxis.axis))
+            *Value = StickAxis(Event.caxis.value);
+    } else if (bool* Held = HeldIn(State, Event.cbutton.button)) {
+        *Held = Event.cbutton.state == SDL_PRESSED;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "KeyMap.h"
+#include "SdlClock.h"
 #include "x11/Keyboard.h"
 
 static_assert(THeldKeys().size() == SDL_NUM_SCANCODES, "a bit for every scancode");
@@ -15,7 +16,7 @@ bool StartsCtrlRepeat(const SDL_KeyboardEvent& Event)
            (Event.keysym.sym == SDLK_LCTRL || Event.keysym.sym == SDLK_RCTRL);
 }
 
-void TCtrlRepeat::Key(const SDL_KeyboardEvent& Event, const TRepeatPace& Pace, std::uint32_t Now)
+void TCtrlRepeat::Key(const SDL_KeyboardEvent& Event, const TRepeatPace& Pace, std::int64_t NowMs)
 {
     const SDL_Keycode Key = Event.keysym.sym;
     if (Event.type == SDL_KEYUP) {
@@ -28,26 +29,7 @@ void TCtrlRepeat::Key(const SDL_KeyboardEvent& Event, const TRepeatPace& Pace, s
         return;
     }
     FKey = Key;
-    FIntervalMs = std::max(1, Pace.IntervalMs);
-    FDue = Now + static_cast<std::uint32_t>(std::max(0, Pace.DelayMs));
-}
-
-std::int32_t TCtrlRepeat::Due(std::uint32_t Now)
-{
-    if (FKey == SDLK_UNKNOWN || !SDL_TICKS_PASSED(Now, FDue))
-        return SDLK_UNKNOWN;
-    FDue += static_cast<std::uint32_t>(FIntervalMs);
-    // Late, as a busy loop may be, it repeats once and goes on from now.
-    if (SDL_TICKS_PASSED(Now, FDue))
-        FDue = Now + static_cast<std::uint32_t>(FIntervalMs);
-    return FKey;
-}
-
-int TCtrlRepeat::MsToNext(std::uint32_t Now) const
-{
-    if (FKey == SDLK_UNKNOWN)
-        return -1;
-    return SDL_TICKS_PASSED(Now, FDue) ? 0 : static_cast<int>(FDue - Now);
+    FRepeat.Start(NowMs, std::max(0, Pace.DelayMs), std::max(1, Pace.IntervalMs));
 }
 
 void TSdlKeyboard::Attach(SDL_Window* Window)
@@ -65,7 +47,7 @@ bool TSdlKeyboard::TrackKey(const SDL_KeyboardEvent& Key, bool BoxUp)
     }
     FForgotten[Code] = false;
     FKeysDown[Code] = Key.type == SDL_KEYDOWN;
-    FCtrlRepeat.Key(Key, FCtrlPace[Key.keysym.sym == SDLK_RCTRL], SDL_GetTicks());
+    FCtrlRepeat.Key(Key, FCtrlPace[Key.keysym.sym == SDLK_RCTRL], SdlNowMs());
     return true;
 }
 
@@ -105,14 +87,14 @@ THeldKeys TSdlKeyboard::KeysHeldNow() const
 
 TKeyPress TSdlKeyboard::CtrlRepeatDue()
 {
-    const SDL_Keycode Key = FCtrlRepeat.Due(SDL_GetTicks());
+    const SDL_Keycode Key = FCtrlRepeat.Due(SdlNowMs());
     if (Key == SDLK_UNKNOWN)
         return TKeyPress{};
     const auto Mod = static_cast<Uint16>(SDL_GetModState());
     return TKeyPress{VirtualKey(Key, Mod), (Mod & KMOD_SHIFT) != 0, SDL_GetScancodeFromKey(Key)};
 }
 
-int TSdlKeyboard::MsToNextRepeat() const
+int TSdlKeyboard::MsToNextRepeat(std::int64_t NowMs) const
 {
-    return FCtrlRepeat.MsToNext(SDL_GetTicks());
+    return FCtrlRepeat.MsToNext(NowMs);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "KeyPress.h"
+#include "platform/kit/HeldRepeat.h"
 #include "x11/RepeatPace.h"
 
 struct SDL_KeyboardEvent;
@@ -27,23 +28,21 @@ bool StartsCtrlRepeat(const SDL_KeyboardEvent& Event);
 // repeats: only the key pressed last repeats, until it is released.
 class TCtrlRepeat {
 public:
-    // Every key event of the game's window, at Now (SDL's ticks). A fresh
-    // press of either Ctrl starts its repeats at Pace; any other press, or
-    // Ctrl's release, ends them. A repeat that the desktop sends of Ctrl
-    // itself ends them too: it repeats Ctrl already.
-    void Key(const SDL_KeyboardEvent& Event, const TRepeatPace& Pace, std::uint32_t Now);
+    // Every key event of the game's window, at NowMs (the backend's clock).
+    // A fresh press of either Ctrl starts its repeats at Pace; any other
+    // press, or Ctrl's release, ends them. A repeat that the desktop sends
+    // of Ctrl itself ends them too: it repeats Ctrl already.
+    void Key(const SDL_KeyboardEvent& Event, const TRepeatPace& Pace, std::int64_t NowMs);
     // No more repeats: the window lost the keyboard.
-    void Stop() { FKey = 0; }
-    // The key (SDL_Keycode) to repeat now, 0 (SDLK_UNKNOWN) for none; each
-    // call past the due time gives one repeat and sets the next.
-    std::int32_t Due(std::uint32_t Now);
+    void Stop() { FRepeat.Stop(); }
+    // The key (SDL_Keycode) to repeat now, 0 (SDLK_UNKNOWN) for none.
+    std::int32_t Due(std::int64_t NowMs) { return FRepeat.Due(NowMs) ? FKey : 0; }
     // Milliseconds until the next repeat; -1 when none is coming.
-    int MsToNext(std::uint32_t Now) const;
+    int MsToNext(std::int64_t NowMs) const { return FRepeat.MsToNext(NowMs); }
 
 private:
     std::int32_t FKey = 0;
-    int FIntervalMs = 0;
-    std::uint32_t FDue = 0;
+    THeldRepeat FRepeat;
 };
 
 // The held keys and the Ctrl repeats of the game's windows.
@@ -75,8 +74,8 @@ public:
     TKeyPress CtrlRepeatDue();
     // No more Ctrl repeats: the keyboard has gone to another program.
     void StopCtrlRepeat() { FCtrlRepeat.Stop(); }
-    // Milliseconds until the next made-up repeat; -1 when none is coming.
-    int MsToNextRepeat() const;
+    // Milliseconds from NowMs until the next made-up repeat; -1 when none is coming.
+    int MsToNextRepeat(std::int64_t NowMs) const;
 
 private:
     SDL_Window* FWindow = nullptr;

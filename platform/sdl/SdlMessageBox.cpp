@@ -4,6 +4,7 @@
 
 #include "BoxTextLibraries.h"
 #include "KeyMap.h"
+#include "SdlClock.h"
 #include "x11/Keyboard.h"
 #include "x11/WindowHints.h"
 #include "platform/System.h"
@@ -209,7 +210,7 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
         throw;
     }
     Raise();
-    FShownAt = SDL_GetTicks();
+    FShownAtMs = SdlNowMs();
 }
 
 TSdlMessageBox::~TSdlMessageBox()
@@ -227,7 +228,7 @@ bool TSdlMessageBox::Takes(const SDL_KeyboardEvent& Key) const
 {
     // Keys go where the keyboard is when they are read, as on the original
     // platform: Escape and Return pressed at once ask and answer.
-    return SDL_TICKS_PASSED(FShownAt, Key.timestamp) || HasX11Focus(FWindow);
+    return SdlEventMs(Key.timestamp) <= FShownAtMs || HasX11Focus(FWindow);
 }
 
 int TSdlMessageBox::ButtonAt(int X, int Y) const

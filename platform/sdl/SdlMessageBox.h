@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ private:
     TBoxState FState;
     THeldKeys FHeld;
     SDL_Window* FWindow = nullptr;
-    Uint32 FShownAt = 0;  // when it took the keyboard, in SDL's ticks
+    std::int64_t FShownAtMs = 0;  // when it took the keyboard, on the backend's clock
     bool FDirty = true;
 };
 

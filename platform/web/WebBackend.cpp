@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/kit/BoxState.h"
+#include "platform/kit/PadPresses.h"
 #include "platform/kit/SystemTick.h"
 
 namespace {
@@ -15,8 +16,11 @@ namespace {
 std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
 {
     std::string Names;
-    for (const TBoxButton& Button : Buttons)
-        Names += (Names.empty() ? "" : "|") + std::string(Button.Text);
+    for (const TBoxButton& Button : Buttons) {
+        if (!Names.empty())
+            Names += '|';
+        Names += Button.Text;
+    }
     return Names;
 }
 
@@ -62,40 +66,52 @@ void TWebBackend::CaptionChanged(TForm& Form)
         WebPage::SetCaption(Form.Caption());
 }
 
-// As the original's modal loop: the message loop runs on while the box is up,
-// only without the idle event, and the main window takes no input.
+// The box as a dialog of the page, modal over the game's window.
+class TWebBackend::TBox {
+public:
+    TBox(TWebBackend& Backend, const std::string& Text, const std::string& Caption, int Flags)
+        : FBackend(Backend), FText(Text), FCaption(Caption), FFlags(Flags), FState(ButtonsOf(Flags))
+    {
+    }
+
+    const TBoxState& Show()
+    {
+        WebPage::ShowBox(FText, FCaption, ButtonNames(FState.Buttons()), (FFlags & MB_ICONERROR) != 0);
+        FBackend.FBoxKey = 0;
+        return FState;
+    }
+    // Before the loop runs there is no timer to fire: the box waits alone.
+    void RunAlone()
+    {
+        while (!FState.Answered()) {
+            for (WebPage::TEvent Event = WebPage::NextEvent();
+                 Event.Kind != WebPage::TEventKind::None && !FState.Answered(); Event = WebPage::NextEvent())
+                FBackend.DeliverToBox(FState, Event);
+            FBackend.SleepUntilNextTick();
+        }
+    }
+    void Push() { FBackend.FBoxes.push_back(&FState); }
+    bool Pop()
+    {
+        FBackend.FBoxes.pop_back();
+        FBackend.FBoxKey = 0;
+        return !FBackend.FBoxes.empty();
+    }
+    void Close() { WebPage::CloseBox(); }
+    void AfterLoop() {}
+
+private:
+    TWebBackend& FBackend;
+    const std::string& FText;
+    const std::string& FCaption;
+    int FFlags;
+    TBoxState FState;
+};
+
 int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
-    if (FApp != nullptr && FApp->Terminated())
-        return IDCLOSED;
-    const std::vector<TBoxButton> Buttons = ButtonsOf(Flags);
-    TBoxState Box(Buttons);
-    WebPage::ShowBox(Text, Caption, ButtonNames(Buttons), (Flags & MB_ICONERROR) != 0);
-    FBoxes.push_back(&Box);
-    FPadKeys.BoxesChanged(true);
-    FBoxKey = 0;
-    struct TPop {
-        TWebBackend& Backend;
-        ~TPop()
-        {
-            Backend.FBoxes.pop_back();
-            Backend.FPadKeys.BoxesChanged(!Backend.FBoxes.empty());
-            Backend.FBoxKey = 0;
-            WebPage::CloseBox();
-        }
-    } Pop{*this};
-    while (!(FApp != nullptr && FApp->Terminated()) && !Box.Answered()) {
-        if (FApp != nullptr) {
-            RunLoopRound(TLoop{*FApp, &Box}, FTimers, *this);
-            continue;
-        }
-        // Before the loop runs there is no timer to fire: the box waits alone.
-        for (WebPage::TEvent Event = WebPage::NextEvent(); Event.Kind != WebPage::TEventKind::None && !Box.Answered();
-             Event = WebPage::NextEvent())
-            DeliverToBox(Box, Event);
-        SleepUntilNextTick();
-    }
-    return Box.Answered() ? Box.Answer() : IDCLOSED;
+    TBox Box(*this, Text, Caption, Flags);
+    return FBoxLoop.Run(FApp, Box);
 }
 
 // The box holds the keyboard; the game's window takes nothing. A key held
@@ -104,7 +120,7 @@ int TWebBackend::MessageBox(const std::string& Text, const std::string& Caption,
 // on). The browser repeats only the key pressed last, so that is the one.
 void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
 {
-    if (Event.Kind == WebPage::TEventKind::Key ||
+    if (Event.Kind == WebPage::TEventKind::Key || Event.Kind == WebPage::TEventKind::TouchDown ||
         (Event.Kind == WebPage::TEventKind::RepeatedKey && Event.Value == FBoxKey)) {
         FBoxKey = Event.Value;
         PressBoxKey(Box, static_cast<WORD>(Event.Value), Event.Shift);
@@ -123,8 +139,7 @@ void TWebBackend::PressBoxKey(TBoxState& Box, WORD Key, bool Shift)
 void TWebBackend::DeliverEvents(const TLoop& Loop)
 {
     TApplication& App = Loop.App;
-    for (WebPage::TEvent Event = WebPage::NextEvent(); Event.Kind != WebPage::TEventKind::None;
-         Event = WebPage::NextEvent()) {
+    for (WebPage::TEvent Event = NextEvent(); Event.Kind != WebPage::TEventKind::None; Event = NextEvent()) {
         if (!FBoxes.empty()) {
             TBoxState& Box = *FBoxes.back();
             DeliverToBox(Box, Event);
@@ -135,6 +150,7 @@ void TWebBackend::DeliverEvents(const TLoop& Loop)
         switch (Event.Kind) {
         case WebPage::TEventKind::Key:
         case WebPage::TEventKind::RepeatedKey:  // as the original's key-down messages
+        case WebPage::TEventKind::TouchDown:
             App.HandleKeyDown(static_cast<WORD>(Event.Value));
             break;
         case WebPage::TEventKind::Close:
@@ -149,13 +165,48 @@ void TWebBackend::DeliverEvents(const TLoop& Loop)
     DeliverPads(App);
 }
 
+std::int64_t TWebBackend::NowMs() const
+{
+    return static_cast<std::int64_t>(WebPage::Now());
+}
+
+WebPage::TEvent TWebBackend::NextEvent()
+{
+    const WebPage::TEvent Event = WebPage::NextEvent();
+    if (Event.Kind == WebPage::TEventKind::TouchDown || Event.Kind == WebPage::TEventKind::TouchUp)
+        HoldTouch(Event);
+    if (Event.Kind != WebPage::TEventKind::None)
+        return Event;
+    const std::int64_t Now = NowMs();
+    for (int I = 0; I < FTouchCount; ++I)
+        if (FTouches[I].Repeat.Due(Now) && FBoxes.empty())
+            return WebPage::TEvent{WebPage::TEventKind::RepeatedKey, FTouches[I].Key};
+    return Event;
+}
+
+void TWebBackend::HoldTouch(const WebPage::TEvent& Event)
+{
+    int I = 0;
+    while (I < FTouchCount && FTouches[I].Key != Event.Value)
+        ++I;
+    if (I == FTouchCount) {
+        if (FTouchCount == MaxTouches)
+            return;
+        FTouches[FTouchCount++].Key = Event.Value;
+    }
+    if (Event.Kind == WebPage::TEventKind::TouchDown)
+        FTouches[I].Repeat.Start(NowMs(), HeldButtonDelayMs, HeldButtonIntervalMs);
+    else
+        FTouches[I].Repeat.Stop();
+}
+
 // What the pads pressed, read once a round: to the game as its keys, or to
 // the box up as its keys.
 void TWebBackend::DeliverPads(TApplication& App)
 {
     if (!WebPage::ReadPads(FPads))
         return;
-    const double NowMs = WebPage::Now();
+    const std::int64_t Now = NowMs();
     for (int Index : FPadIndices) {
         const bool There = std::any_of(FPads.begin(), FPads.end(),
                                        [Index](const WebPage::TPad& Pad) { return Pad.Index == Index; });
@@ -175,23 +226,24 @@ void TWebBackend::DeliverPads(TApplication& App)
         State.Start = Pressed(WebPage::PadStart);
         State.StickX = Pad.StickX;
         State.StickY = Pad.StickY;
-        FPadKeys.Read(Pad.Index, State, static_cast<std::int64_t>(NowMs));
+        FPadKeys.Read(Pad.Index, State, Now);
         FPadIndices.push_back(Pad.Index);
     }
-    for (TPadPress Press = FPadKeys.Take(static_cast<std::int64_t>(NowMs)); Press.Key != 0;
-         Press = FPadKeys.Take(static_cast<std::int64_t>(NowMs))) {
-        // The pad's keys have no repeats of a button held as the box came.
-        if (!FBoxes.empty()) {
-            TBoxState& Box = *FBoxes.back();
-            PressBoxKey(Box, Press.Key, false);
-            if (Box.Answered())
-                return;
-            continue;
+    // The pad's keys have no repeats of a button held as the box came.
+    struct TTarget {
+        TWebBackend& Backend;
+        TApplication& App;
+        TTarget(TWebBackend& B, TApplication& A) : Backend(B), App(A) {}
+        bool BoxUp() const { return !Backend.FBoxes.empty(); }
+        bool PressBoxKey(const TPadPress& Press)
+        {
+            TBoxState& Box = *Backend.FBoxes.back();
+            Backend.PressBoxKey(Box, Press.Key, false);
+            return Box.Answered();
         }
-        App.HandleKeyDown(Press.Key);
-        if (App.Terminated())
-            return;
-    }
+        void PressGameKey(const TPadPress& Press) { App.HandleKeyDown(Press.Key); }
+    } Target(*this, App);
+    HandOnPadKeys(FPadKeys, Now, App, Target);
 }
 
 // Sleeps until the tick after the one this round woke in, rounded up: rounded
@@ -225,7 +277,6 @@ void TWebBackend::RunMessageLoop(TApplication& App)
         return;
     FForm = App.MainForm;
     FPainter = std::make_unique<TWebPainter>();
-    WebPage::SetHeldButtonPace(HeldButtonDelayMs, HeldButtonIntervalMs);
     // The start in three tasks of the page, none of which holds a slow
     // phone from a touch for 50 ms: the game's start, the window laid out
     // with its first frame, the loop.

@@ -14,7 +14,9 @@
 
 #include "WebPage.h"
 #include "platform/Backend.h"
+#include "platform/kit/BoxLoop.h"
 #include "platform/kit/GamepadKeys.h"
+#include "platform/kit/HeldRepeat.h"
 #include "platform/kit/LoopRound.h"
 #include "platform/kit/TimerSchedule.h"
 
@@ -38,10 +40,26 @@ public:
     void RunMessageLoop(TApplication& App) override;
 
 private:
+    class TBox;
+    // A touch button's key, and its repeats while it is held.
+    struct TTouch {
+        int Key = 0;
+        THeldRepeat Repeat;
+    };
+    // As many as the page has touch buttons, and more: a plain array keeps the page small.
+    static constexpr int MaxTouches = 8;
+
+    // The page's clock in whole milliseconds, for the repeats' deadlines.
+    std::int64_t NowMs() const;
     std::int64_t SystemTicks() const override;
     void DeliverEvents(const TLoop& Loop) override;
+    // What the player did next, and a held touch button's repeats once the
+    // page has no more: as a held key's, under a box they go on unseen.
+    WebPage::TEvent NextEvent();
     void DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event);
     void PressBoxKey(TBoxState& Box, WORD Key, bool Shift);
+    // A touch button pressed or let go: its repeats start or stop.
+    void HoldTouch(const WebPage::TEvent& Event);
     void DeliverPads(TApplication& App);
     void Draw(TApplication& App) override;
     void Wait(TApplication& App) override;
@@ -58,6 +76,9 @@ private:
     TGamepadKeys FPadKeys;
     std::vector<WebPage::TPad> FPads;  // the pads read last
     std::vector<int> FPadIndices;      // the pads known to FPadKeys
+    TBoxLoop FBoxLoop{FTimers, *this, FPadKeys};
+    TTouch FTouches[MaxTouches];       // the touch buttons pressed so far
+    int FTouchCount = 0;
 };
 
 // Says why the game cannot go on: one line in the page and on the console.

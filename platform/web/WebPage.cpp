@@ -41,9 +41,6 @@ EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* B
 });
 EM_JS(void, ZarnokFocusButton, (int Index), { ZarnokPage.FocusButton(Index); });
 EM_JS(void, ZarnokCloseBox, (), { ZarnokPage.CloseBox(); });
-EM_JS(void, ZarnokSetHeldButtonPace, (int DelayMs, int IntervalMs), {
-    ZarnokPage.SetHeldButtonPace(DelayMs, IntervalMs);
-});
 // Four numbers a pad: its index, its buttons, its stick in thousandths.
 EM_JS(int, ZarnokReadPads, (int* Out, int Max), {
     var Pads = ZarnokPage.ReadPads(Max);
@@ -142,7 +139,7 @@ TEvent NextEvent()
     const int Packed = ZarnokNextEvent();
     const int Kind = Packed >> EventKindShift;
     TEvent Event;
-    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::Button))
+    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::TouchUp))
         return Event;
     Event.Kind = static_cast<TEventKind>(Kind);
     Event.Shift = (Packed & EventShiftFlag) != 0;
@@ -162,6 +159,8 @@ bool Start()
         .Add("RepeatedKeyEvent", KindNumber(TEventKind::RepeatedKey))
         .Add("CloseEvent", KindNumber(TEventKind::Close))
         .Add("ButtonEvent", KindNumber(TEventKind::Button))
+        .Add("TouchDownEvent", KindNumber(TEventKind::TouchDown))
+        .Add("TouchUpEvent", KindNumber(TEventKind::TouchUp))
         .Add("PutValues", PutValues)
         .Add("FrameWidth", TForm::FrameWidth)
         .Add("CaptionHeight", TForm::CaptionHeight)
@@ -266,11 +265,6 @@ void CloseBox()
 void End()
 {
     ZarnokEnd();
-}
-
-void SetHeldButtonPace(int DelayMs, int IntervalMs)
-{
-    ZarnokSetHeldButtonPace(DelayMs, IntervalMs);
 }
 
 bool ReadPads(std::vector<TPad>& Pads)

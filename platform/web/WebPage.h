@@ -9,11 +9,12 @@
 
 namespace WebPage {
 
-// What the player did, oldest first.
-enum class TEventKind { None, Key, RepeatedKey, Close, Button };
+// What the player did, oldest first. A touch button says when it is
+// pressed and let go (TouchDown, TouchUp); its repeats are the game's.
+enum class TEventKind { None, Key, RepeatedKey, Close, Button, TouchDown, TouchUp };
 struct TEvent {
     TEventKind Kind = TEventKind::None;
-    int Value = 0;       // the virtual key, or the box's button from the left
+    int Value = 0;       // the virtual key (a touch button's too), or the box's button from the left
     bool Shift = false;  // with a key
 };
 TEvent NextEvent();
@@ -63,9 +64,6 @@ void CloseBox();
 // The window goes and the page says the game has ended; its button starts
 // the game again.
 void End();
-
-// How a held touch button repeats: the same pace as a held pad button's.
-void SetHeldButtonPace(int DelayMs, int IntervalMs);
 
 // The pads in the Gamepad API's standard layout, once the page has seen one
 // connected; none before.

@@ -100,17 +100,16 @@ var ZarnokPage = (function () {
       E.preventDefault();
   });
 
-  // A finger on a touch button: one press at once, then as a held key
-  // repeats, at the pace the game sets (as a held pad button's).
-  var HeldButtonDelayMs, HeldButtonIntervalMs;  // the game sets them before it shows the buttons
+  // A finger on a touch button: the game presses its key and repeats it as
+  // a held key, at the pace of a held pad button, until the finger lifts.
   Array.prototype.forEach.call(Stage.querySelectorAll(".zarnok-pad button[data-key]"), function (Button) {
     // The button names its key; its code is the game's.
-    var Name = Button.dataset.key, Delay = null, Repeat = null;
+    var Name = Button.dataset.key, Held = false;
     function Key() { return Formats.Keys[Name]; }
     function Release() {
-      clearTimeout(Delay);
-      clearInterval(Repeat);
-      Delay = Repeat = null;
+      if (Held)
+        Push(Packed(Formats.TouchUpEvent, Key()));
+      Held = false;
       Button.classList.remove("held");
     }
     Button.addEventListener("pointerdown", function (E) {
@@ -118,12 +117,9 @@ var ZarnokPage = (function () {
       Release();
       if (Boxes.length !== 0)
         return;
+      Held = true;
       Button.classList.add("held");
-      Push(Packed(Formats.KeyEvent, Key()));
-      Delay = setTimeout(function () {
-        Repeat = setInterval(function () { if (Boxes.length === 0) Push(Packed(Formats.RepeatedKeyEvent, Key())); },
-                             HeldButtonIntervalMs);
-      }, HeldButtonDelayMs);
+      Push(Packed(Formats.TouchDownEvent, Key()));
     });
     ["pointerup", "pointercancel", "pointerleave"].forEach(function (Name) { Button.addEventListener(Name, Release); });
     // A screen reader or the keyboard presses it without a pointer.
@@ -266,10 +262,6 @@ var ZarnokPage = (function () {
     },
     ScreenWidth: function () { return window.screen.width; },
     ScreenHeight: function () { return window.screen.height; },
-    SetHeldButtonPace: function (DelayMs, IntervalMs) {
-      HeldButtonDelayMs = DelayMs;
-      HeldButtonIntervalMs = IntervalMs;
-    },
     // The pads of the standard layout, four numbers each: the index, a bit
     // for each button pressed, the left stick's two axes in thousandths;
     // null before a pad has been connected.

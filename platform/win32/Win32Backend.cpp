@@ -16,6 +16,7 @@
 #include "Win32Painter.h"
 #include "WindowScale.h"
 #include "XInputPads.h"
+#include "platform/kit/PadPresses.h"
 #include "platform/kit/ScreenScale.h"
 #include "platform/kit/SystemTick.h"
 
@@ -236,21 +237,32 @@ void TWin32Backend::ReadPads()
     const UINT Interval = FPads->AnyConnected() ? PadReadIntervalMs : PadLookIntervalMs;
     if (Interval != FPadTimerMs && SetTimer(FWindow, PadTimer, Interval, nullptr) != 0)
         FPadTimerMs = Interval;
-    for (TPadPress Press = FPadKeys.Take(NowMs); Press.Key != 0 && !FApp->Terminated();
-         Press = FPadKeys.Take(NowMs)) {
-        if (!InFront())
-            continue;
-        if (FBoxesUp == 0) {
-            FApp->HandleKeyDown(Press.Key);
-            Update();
-            continue;
+    struct TTarget {
+        TWin32Backend& Backend;
+        explicit TTarget(TWin32Backend& B) : Backend(B) {}
+        bool BoxUp() const { return Backend.FBoxesUp > 0; }
+        // The box's own loop takes it, as a key typed in the box: its answer
+        // comes there, not here.
+        bool PressBoxKey(const TPadPress& Press)
+        {
+            if (!Backend.InFront())
+                return false;
+            const HWND Focus = GetFocus();
+            // Bit 30: the key was down already, as in a held key's repeats.
+            const LPARAM Count = 1 | (Press.Repeat ? LPARAM{1} << 30 : 0);
+            if (Focus != nullptr)
+                PostMessageA(Focus, WM_KEYDOWN, Press.Key, Count);
+            return false;
         }
-        const HWND Focus = GetFocus();
-        // Bit 30: the key was down already, as in a held key's repeats.
-        const LPARAM Count = 1 | (Press.Repeat ? LPARAM{1} << 30 : 0);
-        if (Focus != nullptr)
-            PostMessageA(Focus, WM_KEYDOWN, Press.Key, Count);
-    }
+        void PressGameKey(const TPadPress& Press)
+        {
+            if (!Backend.InFront())
+                return;
+            Backend.FApp->HandleKeyDown(Press.Key);
+            Backend.Update();
+        }
+    } Target(*this);
+    HandOnPadKeys(FPadKeys, NowMs, *FApp, Target);
 }
 
 // Gives every enabled timer of the application a system timer, and takes
