@@ -3,7 +3,7 @@
 // sets, installed before the page's script, and a gamepadconnected event.
 
 import { test } from "node:test";
-import { HeldRepeat, PadButtons, Step } from "./expected.mjs";
+import { ExtraRepeats, PadButtons, Step } from "./expected.mjs";
 import { Sleep, WaitFor } from "./game.mjs";
 import { AssertStill, ExitBox } from "./checks.mjs";
 import { assert, Play } from "./play.mjs";
@@ -52,12 +52,6 @@ async function PadPress(Game, Button, HoldMs = 100, Taken = true) {
     await Game.Settled();
   return Held;
 }
-// The repeats a press held Ms gives beyond those of one held AsAsked, as the
-// game times them; none for a press that did not reach its first repeat.
-const ExtraRepeats = (Ms, AsAsked) => {
-  const Repeats = Held => Held < HeldRepeat.DelayMs ? 0 : 1 + Math.floor((Held - HeldRepeat.DelayMs) / HeldRepeat.IntervalMs);
-  return Repeats(Ms) - Repeats(AsAsked);
-};
 // The page with the pad, connected (Connect: false leaves it for the case).
 const WithPad = (Body, Connect = true) => Play({ Before: GamepadScript }, async Game => {
   if (Connect)

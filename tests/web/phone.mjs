@@ -4,7 +4,7 @@
 // emulate touch skip them.
 
 import { test } from "node:test";
-import { PageWindow, Step } from "./expected.mjs";
+import { ExtraRepeats, PageWindow, Step } from "./expected.mjs";
 import { Sleep, WaitFor } from "./game.mjs";
 import { AssertCanvasAtScreen, AssertCentred, AssertGoesOn, ExitBox } from "./checks.mjs";
 import { assert, Cannot, Play } from "./play.mjs";
@@ -91,6 +91,33 @@ export function PhoneCases() {
       .catch(() => null);
     await Touches(Game.Page, []);
     assert.ok(Shots, "shots in flight");
+  }));
+
+  test("phone: a held Right repeats at a held pad button's pace, and stops as the finger lifts", Touch,
+       Play({ Screen: Phone }, async Game => {
+    // How long the finger was on the button, by the page's clock: a busy
+    // machine's driver may lift it late, past a repeat's time.
+    await Game.Script(`window.Touched = []; const Right = document.querySelector(${JSON.stringify(Pad("Right"))});
+      for (const Name of ["pointerdown", "pointerup"]) Right.addEventListener(Name, () => Touched.push(performance.now()));`);
+    const Hold = async Ms => {
+      await Game.Script("Touched.length = 0");
+      await Touches(Game.Page, [await Middle(Game, Pad("Right"))]);
+      await Sleep(Ms);
+      await Touches(Game.Page, []);
+      const [Down, Up] = await Game.Script("return Touched");
+      return Up - Down;
+    };
+    const Start = (await Game.SteadyPlayer()).left;
+    const Short = await Hold(300);
+    assert.equal((await Game.SteadyPlayer()).left, Start + Step * (1 + ExtraRepeats(Short, 300)), `held ${Short} ms`);
+    const Before = (await Game.SteadyPlayer()).left;
+    // Held a second: the first repeat after half of it, then about 30 a second.
+    const Held = await Hold(1000), Extra = ExtraRepeats(Held, 1000);
+    const Moved = (await Game.SteadyPlayer()).left - Before;
+    Game.Log(`Right held ${Held.toFixed(0)} ms: moved ${Moved} px`);
+    assert.ok(Moved > Step * (11 + Extra) && Moved < Step * (21 + Extra), `${Moved} px in ${Held.toFixed(0)} ms`);
+    await Sleep(300);
+    assert.equal((await Game.SteadyPlayer()).left, Before + Moved, "it moved on after the finger lifted");
   }));
 
   test("phone: two thumbs, Right held and Fire tapped, moves and fires", Touch, Play({ Screen: PhoneLying }, async Game => {
