@@ -9,6 +9,10 @@ std::int64_t SdlNowMs()
 
 std::int64_t SdlEventMs(std::uint32_t Timestamp)
 {
-    const std::int64_t Now = SdlNowMs();
-    return Now - static_cast<std::uint32_t>(static_cast<std::uint32_t>(Now) - Timestamp);
+    return EventMsAt(SdlNowMs(), Timestamp);
+}
+
+std::int64_t EventMsAt(std::int64_t NowMs, std::uint32_t Timestamp)
+{
+    return NowMs - static_cast<std::uint32_t>(static_cast<std::uint32_t>(NowMs) - Timestamp);
 }

@@ -12,3 +12,5 @@ std::int64_t SdlNowMs();
 // When the event stamped Timestamp came, on that clock: the last moment up
 // to now with those low bits.
 std::int64_t SdlEventMs(std::uint32_t Timestamp);
+// The same at NowMs.
+std::int64_t EventMsAt(std::int64_t NowMs, std::uint32_t Timestamp);

@@ -17,6 +17,7 @@
 #include "tests/kit/LoopCases.h"
 #include "tests/kit/LoopTest.h"
 #include "platform/sdl/KeyMap.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/Termination.h"
@@ -218,6 +219,29 @@ TEST(CtrlRepeat, ComesAfterTheDelayThenAtTheIntervalUntilReleased)
         Held.Key(Case.Then, Case.Pace, 100);
         EXPECT_EQ(Held.Due(10000), SDLK_UNKNOWN);
         EXPECT_EQ(Held.MsToNext(10000), -1);
+    }
+}
+
+// An event's 32-bit stamp on the backend's 64-bit clock: the last moment up
+// to now with those low bits, across the stamp's wrap at 2^32 ms too.
+TEST(SdlClock, AnEventsStampIsTheLastMomentUpToNowWithItsLowBits)
+{
+    constexpr std::int64_t Wrap = std::int64_t{1} << 32;
+    struct TCase {
+        std::int64_t NowMs;
+        std::uint32_t Stamp;
+        std::int64_t EventMs;
+    };
+    const TCase Cases[] = {
+        {1000, 1000, 1000},
+        {1000, 900, 900},
+        {Wrap + 50, 20, Wrap + 20},
+        {Wrap + 50, 0xFFFFFFE2u, Wrap - 30},  // stamped before the wrap
+        {3 * Wrap + 7, 7, 3 * Wrap + 7},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("at " + std::to_string(Case.NowMs) + ", stamped " + std::to_string(Case.Stamp));
+        EXPECT_EQ(EventMsAt(Case.NowMs, Case.Stamp), Case.EventMs);
     }
 }
 
