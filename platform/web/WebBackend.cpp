@@ -194,8 +194,10 @@ void TWebBackend::HoldTouch(const WebPage::TEvent& Event)
             return;
         FTouches[FTouchCount++].Key = Event.Value;
     }
+    // From the press itself: the loop may take it late.
     if (Event.Kind == WebPage::TEventKind::TouchDown)
-        FTouches[I].Repeat.Start(NowMs(), HeldButtonDelayMs, HeldButtonIntervalMs);
+        FTouches[I].Repeat.Start(static_cast<std::int64_t>(WebPage::TakenEventTime()), HeldButtonDelayMs,
+                                 HeldButtonIntervalMs);
     else
         FTouches[I].Repeat.Stop();
 }

@@ -5,7 +5,10 @@
 // page before emscripten's script (--pre-js), in the same scope.
 var ZarnokPage = (function () {
   "use strict";
-  var Events = [];   // numbers the game's loop takes one at a time, oldest first
+  // Numbers the game's loop takes one at a time, oldest first, each followed
+  // by when it came, by the page's clock.
+  var Events = [];
+  var TakenTime = 0; // when the event taken last came
   var Boxes = [];    // the dialogs up, the one answering last
   var Context = null;
   // The scale the page's layout shows the game's window at (1 where it fits).
@@ -71,7 +74,7 @@ var ZarnokPage = (function () {
     Message.appendChild(Line);
   }
 
-  function Push(Event) { Events.push(Event); }
+  function Push(Event) { Events.push(Event, performance.now()); }
 
   window.addEventListener("keydown", function (E) {
     // WebKitGTK names Shift+Tab (X's ISO_Left_Tab) no key; its code is still Tab.
@@ -280,7 +283,14 @@ var ZarnokPage = (function () {
       });
       return Read;
     },
-    NextEvent: function () { return Events.length === 0 ? 0 : Events.shift(); },
+    NextEvent: function () {
+      if (Events.length === 0)
+        return 0;
+      var Event = Events.shift();
+      TakenTime = Events.shift();
+      return Event;
+    },
+    TakenTime: function () { return TakenTime; },
 
     // The device pixels a game pixel takes on this screen at this fit.
     DeviceScale: function () { return FitScale * devicePixelRatio; },

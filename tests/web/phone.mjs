@@ -112,9 +112,11 @@ export function PhoneCases() {
     assert.equal((await Game.SteadyPlayer()).left, Start + Step * (1 + ExtraRepeats(Short, 300)), `held ${Short} ms`);
     const Before = (await Game.SteadyPlayer()).left;
     // Held a second: the first repeat after half of it, then about 30 a second.
+    // A round late by more than an interval has one repeat, not all it missed.
+    const Rounds = await Game.Rounds();
     const Held = await Hold(1000), Extra = ExtraRepeats(Held, 1000);
     const Moved = (await Game.SteadyPlayer()).left - Before;
-    Game.Log(`Right held ${Held.toFixed(0)} ms: moved ${Moved} px`);
+    Game.Log(`Right held ${Held.toFixed(0)} ms: moved ${Moved} px, the game's rounds ${await Game.Rounds() - Rounds} meanwhile`);
     assert.ok(Moved > Step * (11 + Extra) && Moved < Step * (21 + Extra), `${Moved} px in ${Held.toFixed(0)} ms`);
     await Sleep(300);
     assert.equal((await Game.SteadyPlayer()).left, Before + Moved, "it moved on after the finger lifted");
