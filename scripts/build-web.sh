@@ -10,7 +10,7 @@ bash scripts/setup-debian.sh web
 # and keeps its system libraries prebuilt in a cache it must not rebuild.
 export NODE_PATH=/usr/share/nodejs
 # npm's terser, which minifies the page's own script as the build puts it in.
-npm ci --prefix platform/web/minify --no-audit --no-fund >/dev/null
+npm ci --prefix cmake/web/minify --no-audit --no-fund >/dev/null
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZARNOK_TESTS=OFF -DZARNOK_HARDEN=OFF >/dev/null
 cmake --build build-web -j"$(nproc)" --target zarnok zarnok_checked
 cp build-web/platform/web/zarnok_checked.html build-web/zarnok-checked.html

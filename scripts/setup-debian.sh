@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are missing here.
 #   setup-debian.sh play   what building and playing need
+#   setup-debian.sh unit   that, and what the unit tests need (GoogleTest)
 #   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, wine, ...)
 #   setup-debian.sh windows  what cross-building the Windows game needs
 #   setup-debian.sh web    what building the web page needs
@@ -16,6 +17,9 @@ windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
 # Debian's emscripten works offline, its system libraries prebuilt.
 web=(cmake make emscripten)
 case "${1:-play}" in
+unit)
+    packages+=(libgtest-dev)
+    ;;
 test)
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
                imagemagick desktop-file-utils dpkg-dev
