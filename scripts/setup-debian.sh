@@ -9,9 +9,10 @@ set -euo pipefail
 
 # The message boxes' text needs SDL_ttf, fontconfig and a font; libx11-dev:
 # the game asks the X server for the window manager's frame and the desktop's
-# Xft.dpi; libdecor's plugin draws the title bar on Wayland.
+# Xft.dpi; libdecor's plugin draws the title bar on Wayland; gettext's msgfmt
+# compiles the boxes' button captions of each language.
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
-          libx11-dev libdecor-0-plugin-1-cairo)
+          libx11-dev libdecor-0-plugin-1-cairo gettext)
 # The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
 windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
 # Debian's emscripten works offline, its system libraries prebuilt.

@@ -35,6 +35,7 @@ set(Rules
     "tests/game: class-library game shell kit headless tests/headless"
     "tests/shell: class-library game shell kit headless tests/headless tests"
     "tests/kit: class-library kit headless"
+    "tests/po: "
     "tests/fuzz: class-library game shell kit headless tests/game"
     "tests/sdl: class-library game shell kit sdl tests/kit tests/window/harness"
     "tests/win32: class-library game shell kit win32 tests/kit"
