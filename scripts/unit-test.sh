@@ -11,12 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh unit
 jobs=$(nproc)
-# Configured once; a build/ the play script made without the tests is
-# configured again with them.
-if ! grep -qs '^ZARNOK_TESTS:BOOL=ON$' build/CMakeCache.txt; then
-    cmake -S . -B build -DZARNOK_TESTS=ON >/dev/null
-fi
-cmake --build build -j"$jobs" --target zarnok zarnok_draw_assets zarnok_tests zarnok_sdl_tests zarnok_pace_fit_tests \
-    zarnok_catalog_tests
+# Configured again each time (a tenth of a second): a build/ the play script
+# made without the tests gets them, and a new test program is known.
+cmake -S . -B build -DZARNOK_TESTS=ON >/dev/null
+cmake --build build -j"$jobs" --target zarnok_unit_tests
 cd build
 exec ctest -L unit -j"$jobs" --no-tests=error --output-on-failure "$@"
