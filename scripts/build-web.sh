@@ -41,7 +41,9 @@ sed 's|<!-- site links -->|<link rel="manifest" href="manifest.webmanifest">\n<l
 blue=$(sed -n 's/.*--zarnok-blue: \(#[0-9a-fA-F]\{6\}\).*/\1/p' platform/web/page.css)
 [ -n "$blue" ] || { echo "platform/web/page.css names no --zarnok-blue" >&2; exit 1; }
 sed "s/@PAGE_BLUE@/$blue/g" platform/web/site/manifest.webmanifest > build-web/site/manifest.webmanifest
-python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site "$blue"
+# Drawn by the program that draws the game's pictures, built for this machine.
+c++ -std=c++17 -O2 -o build-web/zarnok_draw_assets assets/DrawAssets.cpp
+build-web/zarnok_draw_assets --site build-web/site "$blue"
 digest=$(sha256sum build-web/site/index.html | cut -c1-16)
 sed "s/@PAGE_DIGEST@/$digest/" platform/web/site/sw.js > build-web/site/sw.js
 echo "build-web/site/: $(ls build-web/site | tr '\n' ' ')"
