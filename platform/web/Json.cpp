@@ -6,14 +6,14 @@ TJson& TJson::Begin(const char* Name)
 {
     if (Name != nullptr)
         Key(Name);
-    FText += '{';
+    Put('{');
     FFirst = true;
     return *this;
 }
 
 TJson& TJson::End()
 {
-    FText += '}';
+    Put('}');
     FFirst = false;
     return *this;
 }
@@ -22,7 +22,7 @@ TJson& TJson::Add(const char* Name, int Value)
 {
     Key(Name);
     if (Value < 0)
-        FText += '-';
+        Put('-');
     // In unsigned arithmetic: the most negative int has no positive int.
     unsigned N = Value < 0 ? 0u - static_cast<unsigned>(Value) : static_cast<unsigned>(Value);
     char Digits[12];
@@ -32,28 +32,47 @@ TJson& TJson::Add(const char* Name, int Value)
         N /= 10;
     } while (N != 0);
     while (Count > 0)
-        FText += Digits[--Count];
+        Put(Digits[--Count]);
     return *this;
 }
 
 TJson& TJson::Add(const char* Name, const TColor& Colour)
 {
     Key(Name);
-    FText += "\"#";
+    Put('"');
+    Put('#');
     for (std::uint8_t Part : {Colour.R, Colour.G, Colour.B}) {
-        FText += "0123456789abcdef"[Part >> 4];
-        FText += "0123456789abcdef"[Part & 15];
+        Put("0123456789abcdef"[Part >> 4]);
+        Put("0123456789abcdef"[Part & 15]);
     }
-    FText += '"';
+    Put('"');
     return *this;
+}
+
+const char* TJson::Text()
+{
+    if (FFull)
+        return nullptr;
+    FText[FLength] = '\0';
+    return FText;
 }
 
 void TJson::Key(const char* Name)
 {
     if (!FFirst)
-        FText += ',';
+        Put(',');
     FFirst = false;
-    FText += '"';
-    FText += Name;
-    FText += "\":";
+    Put('"');
+    while (*Name != '\0')
+        Put(*Name++);
+    Put('"');
+    Put(':');
+}
+
+void TJson::Put(char C)
+{
+    if (FLength < Capacity)
+        FText[FLength++] = C;
+    else
+        FFull = true;
 }

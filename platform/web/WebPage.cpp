@@ -121,7 +121,10 @@ bool Start()
         .Add("Right", PadRight)
         .End();
     Facts.End();
-    return ZarnokStart(Facts.Text().c_str()) != 0;
+    const char* Text = Facts.Text();
+    if (Text == nullptr)
+        throw Exception("The game's facts are too long for the page");
+    return ZarnokStart(Text) != 0;
 }
 
 bool CanDraw()

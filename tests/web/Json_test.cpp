@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <string>
 
 #include "platform/web/Json.h"
@@ -33,19 +34,45 @@ TEST(Json, WritesEachKindOfFactExactly)
         EXPECT_EQ(C.Written, C.Json) << C.What;
 }
 
-// The game's facts grow with the game; none may be lost at any length.
-TEST(Json, KeepsEveryFactHoweverLong)
+// The game's facts grow with the game: past what the buffer holds there is
+// no text at all, never a text cut short that the page would misread.
+TEST(Json, GivesFactsWholeOrNotAtAll)
 {
-    TJson Facts;
-    std::string Expected = "{";
-    Facts.Begin();
-    for (int I = 0; I < 300; ++I) {
-        const std::string Name = "Fact" + std::to_string(I);
-        Facts.Add(Name.c_str(), I * 1000);
-        Expected += (I == 0 ? "\"" : ",\"") + Name + "\":" + std::to_string(I * 1000);
+    // {"x...x":0}: six characters around the name.
+    auto OneFact = [](int Length) {
+        const std::string Name(Length - 6, 'x');
+        TJson Facts;
+        Facts.Begin().Add(Name.c_str(), 0).End();
+        return std::pair<TJson, std::string>(Facts, "{\"" + Name + "\":0}");
+    };
+    struct Case {
+        const char* What;
+        int Length;
+        bool Whole;
+    };
+    const Case Cases[] = {
+        {"well inside", 600, true},
+        {"exactly full", TJson::Capacity, true},
+        {"one character over", TJson::Capacity + 1, false},
+        {"far over", 5000, false},
+    };
+    for (const Case& C : Cases) {
+        auto [Facts, Expected] = OneFact(C.Length);
+        ASSERT_EQ(Expected.size(), std::size_t(C.Length)) << C.What;
+        const char* Text = Facts.Text();
+        if (C.Whole) {
+            ASSERT_NE(Text, nullptr) << C.What;
+            EXPECT_EQ(std::string(Text), Expected) << C.What;
+        } else {
+            EXPECT_EQ(Text, nullptr) << C.What;
+        }
     }
-    Facts.Begin("Last").Add("Colour", TColor{1, 2, 3}).End().End();
-    Expected += R"(,"Last":{"Colour":"#010203"}})";
-    ASSERT_GT(Expected.size(), 4096u);
-    EXPECT_EQ(Facts.Text(), Expected);
+
+    // As the game's facts would outgrow it: many facts, past the end.
+    TJson Facts;
+    Facts.Begin();
+    for (int I = 0; I < 300; ++I)
+        Facts.Add(("Fact" + std::to_string(I)).c_str(), I * 1000);
+    Facts.End();
+    EXPECT_EQ(Facts.Text(), nullptr) << "more than 1,024 characters of facts";
 }
