@@ -15,8 +15,9 @@ packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-de
           libx11-dev libdecor-0-plugin-1-cairo gettext)
 # The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
 windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
-# Debian's emscripten works offline, its system libraries prebuilt.
-web=(cmake make emscripten)
+# Debian's emscripten works offline, its system libraries prebuilt; g++ builds
+# the drawing program that draws the site's icons.
+web=(cmake make emscripten g++)
 case "${1:-play}" in
 unit)
     packages+=(libgtest-dev)

@@ -7,6 +7,7 @@
 #include "SdlMessageBox.h"
 #include "SdlPainter.h"
 #include "Termination.h"
+#include "SdlError.h"
 #include "VideoStart.h"
 #include "x11/WindowHints.h"
 #include "platform/Application.h"

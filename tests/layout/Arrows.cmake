@@ -39,6 +39,7 @@ set(Rules
     "tests/fuzz: class-library game shell kit headless tests/game"
     "tests/sdl: class-library game shell kit sdl tests/kit tests/window/harness"
     "tests/win32: class-library game shell kit win32 tests/kit"
+    "tests/web: class-library kit web"
     "tests/window/harness: class-library kit tests/kit"
     "tests/window: class-library kit sdl tests tests/window/harness"
     "tests/window/desktops: class-library kit sdl tests tests/window/harness"
