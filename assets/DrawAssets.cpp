@@ -1,9 +1,15 @@
 // Draws the game's pictures and icon, pixel by pixel, into a folder:
 //   zarnok_draw_assets <folder>
-// writes alien.bmp, player.bmp, shot.bmp, zarnok.ico and zarnok.png, and the
-// icon enlarged for today's desktops: zarnok-64.png, zarnok-128.png and
-// zarnok-256.png. The game never runs this; the files it writes are committed,
-// and the pictures and the .ico are built into the game.
+// writes alien.bmp, player.bmp, shot.bmp, the message boxes' error icon
+// error.bmp, zarnok.ico and zarnok.png, and the icon enlarged for today's
+// desktops: zarnok-64.png, zarnok-128.png and zarnok-256.png. The game never
+// runs this; the files it writes are committed, and the pictures and the .ico
+// are built into the game.
+//   zarnok_draw_assets --site <folder> <#rrggbb>
+// writes the installable web site's icons, drawn from the game's icon, on
+// the page's blue where they show no transparency: icon-192.png and
+// icon-512.png, icon-maskable-512.png and apple-touch-icon.png. The web
+// build runs this.
 // The output is the same on every run, so a redraw shows up in a diff only
 // when this program changes.
 
@@ -125,6 +131,31 @@ TCanvas DrawShot()
     return C;
 }
 
+// The message boxes' error icon, 32 x 32: a red disc with a darker edge and a
+// white cross. Black, which it has nowhere, is the transparent colour around
+// it.
+TCanvas DrawErrorIcon()
+{
+    constexpr TRgb Red = 0xE81123, Edge = 0x800000, Around = 0x000000;
+    TCanvas C(32, 32, Around);
+    const double Centre = (C.Width - 1) / 2.0;
+    const double Radius = C.Width / 2.0;
+    const double Arm = C.Width * 0.22;
+    const double Thickness = 1.6;
+    for (int Y = 0; Y < C.Height; ++Y)
+        for (int X = 0; X < C.Width; ++X) {
+            const double DX = X - Centre, DY = Y - Centre;
+            const double D = std::sqrt(DX * DX + DY * DY);
+            if (D > Radius)
+                continue;
+            const bool OnCross = std::abs(DX) <= Arm && std::abs(DY) <= Arm &&
+                                 (std::abs(DX - DY) <= Thickness * std::sqrt(2.0) ||
+                                  std::abs(DX + DY) <= Thickness * std::sqrt(2.0));
+            C.Set(X, Y, OnCross ? White : D > Radius - 1.5 ? Edge : Red);
+        }
+    return C;
+}
+
 // The standard 16-colour palette, in its usual order.
 const TRgb Palette16[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
                             0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
@@ -157,14 +188,19 @@ TCanvas DrawIcon()
     return C;
 }
 
-// The icon for desktops that show it bigger: every pixel an N x N block, so it
-// stays as sharp as the original.
-TCanvas Enlarge(const TCanvas& Small, int N)
+// The icon for desktops and sites that show it bigger: every pixel an N x N
+// block, so it stays as sharp as the original, in the middle of a square of
+// Size pixels of Background, which shows through its transparent pixels too.
+TCanvas Enlarge(const TCanvas& Icon, int N, int Size, TRgb Background)
 {
-    TCanvas C(Small.Width * N, Small.Height * N, Clear);
-    for (int Y = 0; Y < C.Height; ++Y)
-        for (int X = 0; X < C.Width; ++X)
-            C.Set(X, Y, Small.Get(X / N, Y / N));
+    TCanvas C(Size, Size, Background);
+    const int Margin = (Size - Icon.Width * N) / 2;
+    for (int Y = 0; Y < Icon.Height * N; ++Y)
+        for (int X = 0; X < Icon.Width * N; ++X) {
+            const TRgb P = Icon.Get(X / N, Y / N);
+            if (P != Clear)
+                C.Set(Margin + X, Margin + Y, P);
+        }
     return C;
 }
 
@@ -299,8 +335,112 @@ void PutChunk(std::vector<unsigned char>& Out, const char* Type, const std::vect
     Put32BE(Out, Crc32(Body.data(), Body.size()));
 }
 
-// RGBA, 8 bits a channel; the image data goes into stored (uncompressed)
-// deflate blocks, which every reader accepts and which needs no library.
+// Deflate's bits, first bit lowest; a Huffman code goes highest bit first.
+class TBitWriter {
+public:
+    explicit TBitWriter(std::vector<unsigned char>& Out) : FOut(Out) {}
+    void Put(std::uint32_t Value, int Count)
+    {
+        FBits |= Value << FCount;
+        FCount += Count;
+        for (; FCount >= 8; FCount -= 8, FBits >>= 8)
+            FOut.push_back(FBits & 0xFF);
+    }
+    void PutCode(std::uint32_t Code, int Length)
+    {
+        std::uint32_t Reversed = 0;
+        for (int I = 0; I < Length; ++I)
+            Reversed |= ((Code >> I) & 1) << (Length - 1 - I);
+        Put(Reversed, Length);
+    }
+    void Flush()
+    {
+        if (FCount > 0)
+            FOut.push_back(FBits & 0xFF);
+        FBits = 0;
+        FCount = 0;
+    }
+
+private:
+    std::vector<unsigned char>& FOut;
+    std::uint32_t FBits = 0;
+    int FCount = 0;
+};
+
+// A literal byte, the end of the block or a length's code, in deflate's fixed Huffman codes.
+void PutSymbol(TBitWriter& Bits, int Symbol)
+{
+    if (Symbol < 144)
+        Bits.PutCode(0x30 + Symbol, 8);
+    else if (Symbol < 256)
+        Bits.PutCode(0x190 + Symbol - 144, 9);
+    else if (Symbol < 280)
+        Bits.PutCode(Symbol - 256, 7);
+    else
+        Bits.PutCode(0xC0 + Symbol - 280, 8);
+}
+
+// A value as the largest of deflate's bases at or below it, and the extra bits over that base.
+void PutBased(TBitWriter& Bits, int Value, const int* Base, const int* Extra, int Count, int FirstSymbol,
+              bool FiveBitCode)
+{
+    int I = Count - 1;
+    while (Base[I] > Value)
+        --I;
+    if (FiveBitCode)
+        Bits.PutCode(I, 5);
+    else
+        PutSymbol(Bits, FirstSymbol + I);
+    Bits.Put(Value - Base[I], Extra[I]);
+}
+
+constexpr int LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int DistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                  193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11,
+                                   12, 12, 13, 13};
+constexpr int LongestMatch = 258;
+
+// Rows of pixels in one deflate block of fixed codes, each run a copy of the
+// pixel before or of the row above, whichever goes further: an enlarged icon
+// is little but such runs. Plain, and the same bytes on every machine, which
+// a library's compression need not be.
+std::vector<unsigned char> Deflate(const std::vector<unsigned char>& Raw, int RowBytes)
+{
+    std::vector<unsigned char> Out;
+    TBitWriter Bits(Out);
+    Bits.Put(1, 1);  // the last block
+    Bits.Put(1, 2);  // fixed codes
+    const int Distances[] = {4, RowBytes};
+    for (std::size_t Pos = 0; Pos < Raw.size();) {
+        int Best = 0, BestDistance = 0;
+        for (int Distance : Distances) {
+            if (Pos < std::size_t(Distance))
+                continue;
+            int Length = 0;
+            while (Length < LongestMatch && Pos + Length < Raw.size() && Raw[Pos + Length] == Raw[Pos + Length - Distance])
+                ++Length;
+            if (Length > Best) {
+                Best = Length;
+                BestDistance = Distance;
+            }
+        }
+        if (Best >= 3) {
+            PutBased(Bits, Best, LengthBase, LengthExtra, 29, 257, false);
+            PutBased(Bits, BestDistance, DistanceBase, DistanceExtra, 30, 0, true);
+            Pos += Best;
+        } else {
+            PutSymbol(Bits, Raw[Pos++]);
+        }
+    }
+    PutSymbol(Bits, 256);  // the block's end
+    Bits.Flush();
+    return Out;
+}
+
+// RGBA, 8 bits a channel, every row unfiltered.
 std::vector<unsigned char> EncodePng(const TCanvas& C)
 {
     std::vector<unsigned char> Raw;
@@ -317,14 +457,8 @@ std::vector<unsigned char> EncodePng(const TCanvas& C)
     }
 
     std::vector<unsigned char> Z{0x78, 0x01};
-    for (std::size_t Pos = 0; Pos < Raw.size();) {
-        const std::size_t N = std::min<std::size_t>(Raw.size() - Pos, 65535);
-        Z.push_back(Pos + N == Raw.size() ? 1 : 0);
-        Put16(Z, unsigned(N));
-        Put16(Z, unsigned(~N & 0xFFFF));
-        Z.insert(Z.end(), Raw.begin() + Pos, Raw.begin() + Pos + N);
-        Pos += N;
-    }
+    const std::vector<unsigned char> Compressed = Deflate(Raw, 1 + 4 * C.Width);
+    Z.insert(Z.end(), Compressed.begin(), Compressed.end());
     std::uint32_t A = 1, B = 0;
     for (unsigned char Byte : Raw) {
         A = (A + Byte) % 65521;
@@ -358,21 +492,52 @@ bool WriteFile(const std::string& Path, const std::vector<unsigned char>& Bytes)
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The game's files, into Dir.
+bool DrawGame(const std::string& Dir)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string Dir = std::string(argv[1]) + "/";
     const TCanvas Icon = DrawIcon();
     bool Ok = WriteFile(Dir + "alien.bmp", EncodeBmp(DrawAlien())) &&
               WriteFile(Dir + "player.bmp", EncodeBmp(DrawPlayer())) &&
               WriteFile(Dir + "shot.bmp", EncodeBmp(DrawShot())) &&
+              WriteFile(Dir + "error.bmp", EncodeBmp(DrawErrorIcon())) &&
               WriteFile(Dir + "zarnok.ico", EncodeIco(Icon)) && WriteFile(Dir + "zarnok.png", EncodePng(Icon));
     for (int N : {2, 4, 8})
-        Ok = Ok && WriteFile(Dir + "zarnok-" + std::to_string(32 * N) + ".png", EncodePng(Enlarge(Icon, N)));
-    return Ok ? 0 : 1;
+        Ok = Ok && WriteFile(Dir + "zarnok-" + std::to_string(32 * N) + ".png",
+                             EncodePng(Enlarge(Icon, N, 32 * N, Clear)));
+    return Ok;
+}
+
+// The web site's icons, into Dir, Blue behind those that show no transparency.
+bool DrawSite(const std::string& Dir, TRgb Blue)
+{
+    const TCanvas Icon = DrawIcon();
+    return WriteFile(Dir + "icon-192.png", EncodePng(Enlarge(Icon, 6, 192, Clear))) &&
+           WriteFile(Dir + "icon-512.png", EncodePng(Enlarge(Icon, 16, 512, Clear))) &&
+           // A mask keeps at least the circle of 0.4 of the size around the middle.
+           WriteFile(Dir + "icon-maskable-512.png", EncodePng(Enlarge(Icon, 9, 512, Blue))) &&
+           // A home screen on an iPhone shows no transparency.
+           WriteFile(Dir + "apple-touch-icon.png", EncodePng(Enlarge(Icon, 5, 180, Blue)));
+}
+
+// "#rrggbb" as a colour; false when it is not one.
+bool ReadColour(const std::string& Text, TRgb& Colour)
+{
+    if (Text.size() != 7 || Text[0] != '#' ||
+        Text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return false;
+    Colour = TRgb(std::strtoul(Text.c_str() + 1, nullptr, 16));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TRgb Blue = 0;
+    if (argc == 4 && std::string(argv[1]) == "--site" && ReadColour(argv[3], Blue))
+        return DrawSite(std::string(argv[2]) + "/", Blue) ? 0 : 1;
+    if (argc == 2)
+        return DrawGame(std::string(argv[1]) + "/") ? 0 : 1;
+    std::fprintf(stderr, "usage: %s <folder>\n       %s --site <folder> <#rrggbb>\n", argv[0], argv[0]);
+    return 2;
 }

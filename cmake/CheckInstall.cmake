@@ -1,4 +1,5 @@
-# cmake -DBUILD=dir -DSOURCE=dir -DWORK=dir -DVERSION=x.y.z -DAPP_ID=id -P CheckInstall.cmake
+# cmake -DBUILD=dir -DSOURCE=dir -DWORK=dir -DVERSION=x.y.z -DAPP_ID=id -DLANGUAGES=ll,ll_CC
+#       -P CheckInstall.cmake
 # Installs the build into a scratch DESTDIR and checks what lands there, then
 # packs the Debian package and checks that it holds the same files, depends on
 # SDL, the boxes' text libraries and their font, and passes lintian and the
@@ -39,6 +40,10 @@ set(EXPECTED games/zarnok share/applications/${APP_ID}.desktop share/doc/zarnok/
 foreach(SIZE ${ICON_SIZES})
     list(APPEND EXPECTED share/icons/hicolor/${SIZE}x${SIZE}/apps/zarnok.png)
 endforeach()
+string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
+foreach(LANG ${LANGUAGES})
+    list(APPEND EXPECTED share/locale/${LANG}/LC_MESSAGES/zarnok.mo)
+endforeach()
 list(SORT EXPECTED)
 
 run(${CMAKE_COMMAND} -E env DESTDIR=${WORK}/root ${CMAKE_COMMAND} --install ${BUILD} --prefix /opt/zarnok)
@@ -57,6 +62,12 @@ foreach(SIZE ${ICON_SIZES})
         set(DRAWN zarnok.png)
     endif()
     run(${CMAKE_COMMAND} -E compare_files ${SOURCE}/assets/${DRAWN} ${ROOT}/share/icons/hicolor/${SIZE}x${SIZE}/apps/zarnok.png)
+endforeach()
+
+# The catalogs are the build's.
+foreach(LANG ${LANGUAGES})
+    set(MO ${LANG}/LC_MESSAGES/zarnok.mo)
+    run(${CMAKE_COMMAND} -E compare_files ${BUILD}/locale/${MO} ${ROOT}/share/locale/${MO})
 endforeach()
 
 run(desktop-file-validate ${ROOT}/share/applications/${APP_ID}.desktop)

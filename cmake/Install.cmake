@@ -80,8 +80,10 @@ makes the alien smaller, lower and faster.")
 endif()
 
 if(TARGET zarnok AND NOT WIN32 AND ZARNOK_TESTS)
+    string(REPLACE ";" "," LANGUAGES "${ZARNOK_LANGUAGES}")
     add_test(NAME E2E.InstallAndPackage
         COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
+                -DLANGUAGES=${LANGUAGES}
                 -DWORK=${PROJECT_BINARY_DIR}/install-check -DVERSION=${PROJECT_VERSION}
                 -DAPP_ID=${ZARNOK_APP_ID} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
     set_tests_properties(E2E.InstallAndPackage PROPERTIES LABELS e2e TIMEOUT 300)

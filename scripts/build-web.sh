@@ -10,7 +10,7 @@ bash scripts/setup-debian.sh web
 # and keeps its system libraries prebuilt in a cache it must not rebuild.
 export NODE_PATH=/usr/share/nodejs
 # npm's terser, which minifies the page's own script as the build puts it in.
-npm ci --prefix platform/web/minify --no-audit --no-fund >/dev/null
+npm ci --prefix cmake/web/minify --no-audit --no-fund >/dev/null
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZARNOK_TESTS=OFF -DZARNOK_HARDEN=OFF >/dev/null
 cmake --build build-web -j"$(nproc)" --target zarnok zarnok_checked
 cp build-web/platform/web/zarnok_checked.html build-web/zarnok-checked.html
@@ -18,8 +18,9 @@ cp build-web/shell/zarnok.html build-web/zarnok.html
 size=$(stat -c %s build-web/zarnok.html)
 echo "build-web/zarnok.html: $size bytes, $(gzip -9c build-web/zarnok.html | wc -c) gzipped"
 # A page larger than this is a fault of the build, not a page to ship: 180 KiB,
-# and the 3,944 bytes the kit's resampler weighs in it (docs/web-page.md).
-limit=$((180 * 1024 + 3944))
+# the 3,944 bytes the kit's resampler weighs in it and the 3,808 of the boxes'
+# error icon (docs/web-page.md).
+limit=$((180 * 1024 + 3944 + 3808))
 if [ "$size" -gt "$limit" ]; then
     echo "build-web/zarnok.html is larger than $limit bytes" >&2
     exit 1
@@ -41,7 +42,9 @@ sed 's|<!-- site links -->|<link rel="manifest" href="manifest.webmanifest">\n<l
 blue=$(sed -n 's/.*--zarnok-blue: \(#[0-9a-fA-F]\{6\}\).*/\1/p' platform/web/page.css)
 [ -n "$blue" ] || { echo "platform/web/page.css names no --zarnok-blue" >&2; exit 1; }
 sed "s/@PAGE_BLUE@/$blue/g" platform/web/site/manifest.webmanifest > build-web/site/manifest.webmanifest
-python3 platform/web/site/draw_icons.py assets/zarnok.png build-web/site "$blue"
+# Drawn by the program that draws the game's pictures, built for this machine.
+c++ -std=c++17 -O2 -o build-web/zarnok_draw_assets assets/DrawAssets.cpp
+build-web/zarnok_draw_assets --site build-web/site "$blue"
 digest=$(sha256sum build-web/site/index.html | cut -c1-16)
 sed "s/@PAGE_DIGEST@/$digest/" platform/web/site/sw.js > build-web/site/sw.js
 echo "build-web/site/: $(ls build-web/site | tr '\n' ' ')"

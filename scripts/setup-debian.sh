@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are missing here.
 #   setup-debian.sh play   what building and playing need
+#   setup-debian.sh unit   that, and what the unit tests need (GoogleTest)
 #   setup-debian.sh test   that, and what the tests need (Xvfb, xdotool, wine, ...)
 #   setup-debian.sh windows  what cross-building the Windows game needs
 #   setup-debian.sh web    what building the web page needs
@@ -8,14 +9,19 @@ set -euo pipefail
 
 # The message boxes' text needs SDL_ttf, fontconfig and a font; libx11-dev:
 # the game asks the X server for the window manager's frame and the desktop's
-# Xft.dpi; libdecor's plugin draws the title bar on Wayland.
+# Xft.dpi; libdecor's plugin draws the title bar on Wayland; gettext's msgfmt
+# compiles the boxes' button captions of each language.
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
-          libx11-dev libdecor-0-plugin-1-cairo)
+          libx11-dev libdecor-0-plugin-1-cairo gettext)
 # The -posix compilers: GoogleTest needs std::mutex; its sources come with libgtest-dev.
 windows=(cmake make g++-mingw-w64-x86-64-posix libgtest-dev nsis)
-# Debian's emscripten works offline, its system libraries prebuilt.
-web=(cmake make emscripten)
+# Debian's emscripten works offline, its system libraries prebuilt; g++ builds
+# the drawing program that draws the site's icons.
+web=(cmake make emscripten g++)
 case "${1:-play}" in
+unit)
+    packages+=(libgtest-dev)
+    ;;
 test)
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xfonts-base
                imagemagick desktop-file-utils dpkg-dev

@@ -1,9 +1,8 @@
-// The colours of a message box, as the original platform's: the face of its
-// window and buttons, and the error icon's red disc with its darker edge.
+// The colour of a message box, as the original platform's: the face of its
+// window and buttons. The error icon's colours are its picture's
+// (ErrorIcon.h).
 #pragma once
 
 #include "platform/System.h"
 
 constexpr TColor BoxFaceColor = clBtnFace;
-constexpr TColor ErrorIconColor{232, 17, 35};
-constexpr TColor ErrorIconEdgeColor{128, 0, 0};

@@ -5,8 +5,6 @@
 #include "platform/Form.h"
 #include "platform/Image.h"
 
-namespace {
-
 TArea Intersection(const TArea& A, const TArea& B)
 {
     const int Left = std::max(A.Left, B.Left), Top = std::max(A.Top, B.Top);
@@ -14,6 +12,8 @@ TArea Intersection(const TArea& A, const TArea& B)
     const int Bottom = std::min(A.Top + A.Height, B.Top + B.Height);
     return TArea{Left, Top, Right - Left, Bottom - Top};
 }
+
+namespace {
 
 TArea Union(const TArea& A, const TArea& B)
 {

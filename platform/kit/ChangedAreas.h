@@ -23,6 +23,9 @@ struct TArea {
     }
 };
 
+// The pixels A and B have in common; empty when they have none.
+TArea Intersection(const TArea& A, const TArea& B);
+
 // What a sprite shows: where, and which picture at which size.
 struct TLook {
     TArea Rect;  // empty when nothing is shown

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "VideoStart.h"
+#include "SdlError.h"
 #include "x11/DesktopScale.h"
 #include "x11/WindowHints.h"
 #include "platform/Form.h"

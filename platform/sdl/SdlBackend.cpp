@@ -8,6 +8,7 @@
 #include "SdlClock.h"
 #include "SdlPainter.h"
 #include "Termination.h"
+#include "SdlError.h"
 #include "VideoStart.h"
 #include "x11/WindowHints.h"
 #include "platform/Application.h"

@@ -1,13 +1,17 @@
 #include "SdlMessageBox.h"
 
-#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "BoxTextLibraries.h"
 #include "KeyMap.h"
 #include "SdlClock.h"
+#include "SdlError.h"
 #include "x11/Keyboard.h"
 #include "x11/WindowHints.h"
 #include "platform/System.h"
+#include "platform/kit/ErrorIcon.h"
+#include "platform/kit/Resampler.h"
 #include "platform/kit/ScreenScale.h"
 
 namespace {
@@ -20,13 +24,6 @@ constexpr SDL_Color White{255, 255, 255, 255};
 constexpr SDL_Color Light{227, 227, 227, 255};
 constexpr SDL_Color Shadow{160, 160, 160, 255};
 constexpr SDL_Color DarkShadow{64, 64, 64, 255};
-constexpr SDL_Color ErrorRed = SdlColor(ErrorIconColor);
-constexpr SDL_Color ErrorEdge = SdlColor(ErrorIconEdgeColor);
-
-[[noreturn]] void Fail(const std::string& What, const char* Why)
-{
-    throw Exception(What + ": " + Why);
-}
 
 // The file fontconfig picks for "sans-serif", as the desktop's own programs ask.
 std::string SansSerifFile()
@@ -87,27 +84,21 @@ void FocusFrame(SDL_Surface* Surface, const TBoxRect& R, int S)
     }
 }
 
-// The error icon: a red disc with a white cross.
-void ErrorIcon(SDL_Surface* Surface, const TBoxRect& R, double S)
+// The error icon at the box's scale, each of the box's pixels the picture's
+// pixels under it averaged, as the game's own picture is shown.
+void DrawErrorIcon(SDL_Surface* Surface, const TBoxRect& R, double Scale)
 {
-    const double Centre = (R.Width - 1) / 2.0;
-    const double Radius = R.Width / 2.0;
-    const double Arm = R.Width * 0.22;
-    const double Thickness = 1.6 * S;
-    for (int Y = 0; Y < R.Height; ++Y)
-        for (int X = 0; X < R.Width; ++X) {
-            const double DX = X - Centre, DY = Y - Centre;
-            const double D = std::sqrt(DX * DX + DY * DY);
-            if (D > Radius)
-                continue;
-            SDL_Color C = D > Radius - 1.5 * S ? ErrorEdge : ErrorRed;
-            const bool OnCross = std::abs(DX) <= Arm && std::abs(DY) <= Arm &&
-                                 (std::abs(DX - DY) <= Thickness * std::sqrt(2.0) ||
-                                  std::abs(DX + DY) <= Thickness * std::sqrt(2.0));
-            if (OnCross)
-                C = White;
-            Fill(Surface, R.Left + X, R.Top + Y, 1, 1, C);
-        }
+    const TBitmap& Icon = ErrorIconOnFace();
+    TResampler Resampler(Icon.Width, Icon.Height, Scale);
+    const int W = Resampler.Width(), H = Resampler.Height();
+    std::vector<std::uint32_t> Pixels(static_cast<std::size_t>(W) * H);
+    Resampler.Resample(Icon.Pixels.data(), Icon.Width * 4, Pixels.data(), W * 4, TArea{0, 0, W, H});
+    SDL_Surface* Shown = SDL_CreateRGBSurfaceWithFormatFrom(Pixels.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_RGB888);
+    if (Shown == nullptr)
+        FailWithSdlError("Cannot draw a picture");
+    SDL_Rect To{R.Left, R.Top, W, H};
+    SDL_BlitSurface(Shown, nullptr, Surface, &To);
+    SDL_FreeSurface(Shown);
 }
 
 void DrawText(SDL_Surface* Surface, const TBoxFont& Font, const std::string& Line, int X, int Y)
@@ -132,12 +123,12 @@ TBoxFont::TBoxFont(double Scale)
 {
     const std::string File = SansSerifFile();
     if (BoxTextLibraries().TTF_Init() != 0)
-        Fail("Cannot start drawing text", TTF_GetError());
+        FailWithSdlError("Cannot start drawing text");
     FFont = BoxTextLibraries().TTF_OpenFont(File.c_str(), Scaled(FontPixels, Scale));
     if (FFont == nullptr) {
-        const std::string Why = TTF_GetError();
+        const Exception Failed = SdlFailure("Cannot open the font " + File);
         BoxTextLibraries().TTF_Quit();
-        Fail("Cannot open the font " + File, Why.c_str());
+        throw Failed;
     }
 }
 
@@ -193,7 +184,7 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
     FWindow = SDL_CreateWindow(Caption.c_str(), X, Y, FLayout.Width, FLayout.Height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
     if (FWindow == nullptr)
-        Fail("Cannot open a message box", SDL_GetError());
+        FailWithSdlError("Cannot open a message box");
     // Transient for the main window: the desktop keeps it above the game.
     // Where the desktop cannot say so, it is still the one with the focus.
     if (Owner != nullptr) {
@@ -296,12 +287,12 @@ void TSdlMessageBox::Paint()
         return;
     SDL_Surface* Surface = SDL_GetWindowSurface(FWindow);
     if (Surface == nullptr)
-        Fail("A message box has no surface to draw on", SDL_GetError());
+        FailWithSdlError("A message box has no surface to draw on");
     // Lines a pixel wide at 1, as wide as the scale makes them.
     const int S = Scaled(1, FScale);
     Fill(Surface, 0, 0, Surface->w, Surface->h, BoxFace);
     if (FLayout.HasIcon)
-        ErrorIcon(Surface, FLayout.Icon, FScale);
+        DrawErrorIcon(Surface, FLayout.Icon, FScale);
     for (std::size_t I = 0; I < FLines.size(); ++I)
         DrawText(Surface, FFont, FLines[I], FLayout.Lines[I].Left, FLayout.Lines[I].Top);
 

@@ -1,12 +1,10 @@
 #include "SdlPainter.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 
+#include "SdlError.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
-#include "platform/System.h"
 
 namespace {
 
@@ -18,11 +16,6 @@ SDL_Rect SdlRect(const TArea& A)
     return SDL_Rect{A.Left, A.Top, A.Width, A.Height};
 }
 
-[[noreturn]] void Fail(const char* What)
-{
-    throw Exception(std::string(What) + ": " + SDL_GetError());
-}
-
 // The picture at the size it is drawn.
 SDL_Surface* SizedPicture(const TImage& Image, const TLook& Look)
 {
@@ -31,11 +24,11 @@ SDL_Surface* SizedPicture(const TImage& Image, const TLook& Look)
                                                              Bitmap.Width, Bitmap.Height, 32, Bitmap.Width * 4,
                                                              PictureFormat);
     if (Source == nullptr)
-        Fail("Cannot draw a picture");
+        FailWithSdlError("Cannot draw a picture");
     SDL_Surface* Sized = SDL_CreateRGBSurfaceWithFormat(0, Look.Rect.Width, Look.Rect.Height, 32, PictureFormat);
     if (Sized == nullptr) {
         SDL_FreeSurface(Source);
-        Fail("Cannot draw a picture");
+        FailWithSdlError("Cannot draw a picture");
     }
     // Same format on both sides: SDL picks the nearest pixel, no smoothing.
     int Result;
@@ -48,7 +41,7 @@ SDL_Surface* SizedPicture(const TImage& Image, const TLook& Look)
     SDL_FreeSurface(Source);
     if (Result != 0) {
         SDL_FreeSurface(Sized);
-        Fail("Cannot draw a picture");
+        FailWithSdlError("Cannot draw a picture");
     }
     if (Look.Transparent)
         SDL_SetColorKey(Sized, SDL_TRUE, Bitmap.TransparentColor());
@@ -71,7 +64,7 @@ SDL_Surface* TSdlPainter::Canvas(const TForm& Form, SDL_Surface* Window)
     if (FCanvas == nullptr) {
         FCanvas = SDL_CreateRGBSurfaceWithFormat(0, Form.ClientWidth, Form.ClientHeight, 32, Window->format->format);
         if (FCanvas == nullptr)
-            Fail("Cannot draw the game's window");
+            FailWithSdlError("Cannot draw the game's window");
         FResampler = std::make_unique<TResampler>(Form.ClientWidth, Form.ClientHeight, FScale);
     }
     return FCanvas;
@@ -83,14 +76,13 @@ SDL_Surface* TSdlPainter::Canvas(const TForm& Form, SDL_Surface* Window)
 void TSdlPainter::Enlarge(SDL_Surface* Window)
 {
     if (Window->format->BytesPerPixel != 4)
-        Fail("Cannot draw the game's window at this screen's depth");
+        FailWithSdlError("Cannot draw the game's window at this screen's depth");
     if (SDL_MUSTLOCK(Window) && SDL_LockSurface(Window) != 0)
-        Fail("Cannot draw the game's window");
+        FailWithSdlError("Cannot draw the game's window");
     for (SDL_Rect& R : FRects) {
         // Cut to the window as it is: a desktop may have given it less than it asked.
-        TArea Shown = FResampler->Covering(TArea{R.x, R.y, R.w, R.h});
-        Shown.Width = std::min(Shown.Width, Window->w - Shown.Left);
-        Shown.Height = std::min(Shown.Height, Window->h - Shown.Top);
+        const TArea Shown =
+            Intersection(FResampler->Covering(TArea{R.x, R.y, R.w, R.h}), TArea{0, 0, Window->w, Window->h});
         if (Shown.Empty()) {
             R = SDL_Rect{0, 0, 0, 0};
             continue;
@@ -117,7 +109,7 @@ void TSdlPainter::PaintChanged(const TForm& Form)
 {
     SDL_Surface* WindowSurface = SDL_GetWindowSurface(FWindow);
     if (WindowSurface == nullptr)
-        Fail("The game's window has no surface to draw on");
+        FailWithSdlError("The game's window has no surface to draw on");
     SDL_Surface* Surface = Canvas(Form, WindowSurface);
 
     const std::vector<TArea>& Areas = FChanged.Update(Form, Surface->w, Surface->h);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "SdlError.h"
 #include "Termination.h"
 #include "x11/ErrorHandler.h"
 #include "platform/System.h"
@@ -73,11 +74,6 @@ bool ChooseDrawing(const char* Driver)
 bool DisplayNamed()
 {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-}
-
-[[noreturn]] void FailWithSdlError(const std::string& What)
-{
-    throw Exception(What + ": " + SDL_GetError());
 }
 
 bool StartVideo()

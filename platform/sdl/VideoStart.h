@@ -19,6 +19,3 @@ bool StartVideo();
 // there is, the driver that failed being perhaps the one the player chose.
 // False when there is none.
 bool StartVideoForBox();
-
-// Raises Exception with What and SDL's own error.
-[[noreturn]] void FailWithSdlError(const std::string& What);

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include "Json.h"
 #include "platform/Form.h"
 #include "platform/System.h"
 #include "platform/kit/BoxColors.h"
+#include "platform/kit/ErrorIcon.h"
 #include "platform/kit/MessageBoxLayout.h"
 
 // EM_JS bodies go through the C preprocessor: double quotes only.
@@ -13,17 +15,8 @@ EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });
 EM_JS(void, ZarnokOpen, (const char* Caption, int ClientWidth, int ClientHeight, const void* Icon, int Width,
                          int Height), {
-    // Each 0xAARRGGBB word as red, green, blue, alpha bytes.
-    var Pixels = new Uint8ClampedArray(Width * Height * 4);
-    var Words = HEAPU32.subarray(Icon >> 2, (Icon >> 2) + Width * Height);
-    for (var I = 0; I < Words.length; I++) {
-        var W = Words[I];
-        Pixels[I * 4] = (W >>> 16) & 255;
-        Pixels[I * 4 + 1] = (W >>> 8) & 255;
-        Pixels[I * 4 + 2] = W & 255;
-        Pixels[I * 4 + 3] = W >>> 24;
-    }
-    ZarnokPage.Open(UTF8ToString(Caption), ClientWidth, ClientHeight, Pixels, Width, Height);
+    ZarnokPage.Open(UTF8ToString(Caption), ClientWidth, ClientHeight, ZarnokPage.Rgba(Icon, Width * Height, false),
+                    Width, Height);
 });
 EM_JS(void, ZarnokSetCaption, (const char* Caption), { ZarnokPage.SetCaption(UTF8ToString(Caption)); });
 EM_JS(int, ZarnokScreenWidth, (), { return ZarnokPage.ScreenWidth(); });
@@ -37,8 +30,11 @@ EM_JS(void, ZarnokMakeCanvas, (const void* Device, int Width, int Height, const 
 EM_JS(void, ZarnokPut, (const int* Rectangles, int Count), {
     ZarnokPage.Put(HEAP32.subarray(Rectangles >> 2, (Rectangles >> 2) + Count));
 });
-EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* Buttons, int Error), {
-    ZarnokPage.ShowBox(UTF8ToString(Text), UTF8ToString(Caption), UTF8ToString(Buttons), Error !== 0);
+// Icon 0xRRGGBB, or null for a box without.
+EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* Buttons, const void* Icon, int Width,
+                            int Height), {
+    ZarnokPage.ShowBox(UTF8ToString(Text), UTF8ToString(Caption), UTF8ToString(Buttons),
+                       Icon ? new ImageData(ZarnokPage.Rgba(Icon, Width * Height, true), Width, Height) : null);
 });
 EM_JS(void, ZarnokFocusButton, (int Index), { ZarnokPage.FocusButton(Index); });
 EM_JS(void, ZarnokCloseBox, (), { ZarnokPage.CloseBox(); });
@@ -60,78 +56,6 @@ constexpr int KindNumber(TEventKind Kind)
 {
     return static_cast<int>(Kind);
 }
-
-// A JSON object written into a buffer of its own: std::string and the C
-// library's number formatting here would add a tenth to the page.
-class TJson {
-public:
-    TJson& Begin(const char* Name = nullptr)
-    {
-        if (Name != nullptr)
-            Key(Name);
-        Put('{');
-        FFirst = true;
-        return *this;
-    }
-    TJson& End()
-    {
-        Put('}');
-        FFirst = false;
-        return *this;
-    }
-    TJson& Add(const char* Name, int Value)
-    {
-        Key(Name);
-        if (Value < 0)
-            Put('-');
-        char Digits[12];
-        int Count = 0;
-        for (unsigned N = static_cast<unsigned>(Value < 0 ? -Value : Value); Count == 0 || N != 0; N /= 10)
-            Digits[Count++] = static_cast<char>('0' + N % 10);
-        while (Count > 0)
-            Put(Digits[--Count]);
-        return *this;
-    }
-    // As "#rrggbb".
-    TJson& Add(const char* Name, const TColor& Colour)
-    {
-        Key(Name);
-        Put('"');
-        Put('#');
-        for (std::uint8_t Part : {Colour.R, Colour.G, Colour.B}) {
-            Put("0123456789abcdef"[Part >> 4]);
-            Put("0123456789abcdef"[Part & 15]);
-        }
-        Put('"');
-        return *this;
-    }
-    const char* Text()
-    {
-        FText[FLength] = '\0';
-        return FText;
-    }
-
-private:
-    void Key(const char* Name)
-    {
-        if (!FFirst)
-            Put(',');
-        FFirst = false;
-        Put('"');
-        while (*Name != '\0')
-            Put(*Name++);
-        Put('"');
-        Put(':');
-    }
-    void Put(char C)
-    {
-        if (FLength + 1 < static_cast<int>(sizeof FText))
-            FText[FLength++] = C;
-    }
-    char FText[1024];
-    int FLength = 0;
-    bool FFirst = true;
-};
 
 }  // namespace
 
@@ -170,9 +94,7 @@ bool Start()
         .Add("PutValues", PutValues)
         .Add("FrameWidth", TForm::FrameWidth)
         .Add("CaptionHeight", TForm::CaptionHeight)
-        .Add("Face", BoxFaceColor)
-        .Add("ErrorRed", ErrorIconColor)
-        .Add("ErrorEdge", ErrorIconEdgeColor);
+        .Add("Face", BoxFaceColor);
     Facts.Begin("Box")
         .Add("Margin", BoxMargin)
         .Add("IconSize", BoxIconSize)
@@ -204,7 +126,10 @@ bool Start()
         .Add("Right", PadRight)
         .End();
     Facts.End();
-    return ZarnokStart(Facts.Text()) != 0;
+    const char* Text = Facts.Text();
+    if (Text == nullptr)
+        throw Exception("The game's facts are too long for the page");
+    return ZarnokStart(Text) != 0;
 }
 
 bool CanDraw()
@@ -255,7 +180,9 @@ void Put(const std::vector<int>& Rectangles)
 
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error)
 {
-    ZarnokShowBox(Text.c_str(), Caption.c_str(), Buttons.c_str(), Error ? 1 : 0);
+    const TBitmap* Icon = Error ? &ErrorIconOnFace() : nullptr;
+    ZarnokShowBox(Text.c_str(), Caption.c_str(), Buttons.c_str(), Icon ? Icon->Pixels.data() : nullptr,
+                  Icon ? Icon->Width : 0, Icon ? Icon->Height : 0);
 }
 
 void FocusButton(int Index)

@@ -1,6 +1,6 @@
 // The page the game runs in, as the backend sees it: the window drawn in the
 // page, the queue of what the player did, the boxes as dialogs, the canvas.
-// The page's own script (page.html) does the work; these only call it.
+// The page's own script (page.js, with its markup page.html) does the work; these only call it.
 #pragma once
 
 #include <cstdint>

@@ -50,21 +50,19 @@ void TWebPainter::Compose(const TForm& Form, const TArea& Area)
     }
     for (const TImage* Image : Form.Controls()) {
         const TLook& Drawn = FChanged.Drawn(Image);
-        if (!Drawn.Rect.Overlaps(Area))
-            continue;
         const TArea& R = Drawn.Rect;
-        const int Left = std::max(R.Left, Area.Left), Top = std::max(R.Top, Area.Top);
-        const int Right = std::min(R.Left + R.Width, Area.Left + Area.Width);
-        const int Bottom = std::min(R.Top + R.Height, Area.Top + Area.Height);
+        const TArea Inside = Intersection(R, Area);
+        if (Inside.Empty())
+            continue;
         const TPicture Picture = FPictures.Get(Image, Drawn, [&] {
             auto* Made = new std::vector<std::uint32_t>;
             PictureRgba(*Image, Drawn, *Made);
             return Made;
         });
-        for (int Y = Top; Y < Bottom; ++Y) {
+        for (int Y = Inside.Top; Y < Inside.Top + Inside.Height; ++Y) {
             const std::uint32_t* From = Picture->data() + static_cast<std::size_t>(Y - R.Top) * R.Width - R.Left;
             std::uint32_t* To = FGame.data() + static_cast<std::size_t>(Y) * FWidth;
-            for (int X = Left; X < Right; ++X)
+            for (int X = Inside.Left; X < Inside.Left + Inside.Width; ++X)
                 if (From[X] != 0)
                     To[X] = From[X];
         }

@@ -54,13 +54,10 @@ var ZarnokPage = (function () {
      ["--zarnok-text-to-buttons", Box.TextToButtons + "px"], ["--zarnok-button-width", Box.ButtonWidth + "px"],
      ["--zarnok-button-height", Box.ButtonHeight + "px"], ["--zarnok-button-gap", Box.ButtonGap + "px"]
     ].forEach(function (Property) { Style.setProperty(Property[0], Property[1]); });
-    // The icon drawn on a 32-unit square, shown at the game's icon size.
-    ErrorIcon = '<svg width="' + Box.IconSize + '" height="' + Box.IconSize + '" viewBox="0 0 32 32" ' +
-      'role="img" aria-label="Error"><circle cx="16" cy="16" r="15" fill="' + Facts.ErrorRed + '" stroke="' +
-      Facts.ErrorEdge + '"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5" ' +
-      'stroke-linecap="round"/></svg>';
+    IconSize = Box.IconSize;
   }
-  var ErrorIcon = "";
+  // The side the error icon is shown at, in the page's pixels.
+  var IconSize = 0;
 
   // What the page's tests and benchmarks read of the game's facts
   // (docs/web-page.md): the key codes, the pad's buttons, the frame and the
@@ -234,6 +231,21 @@ var ZarnokPage = (function () {
     },
     HasSaid: function () { return Message.textContent !== ""; },
 
+    // Count pixels of the game's memory from Address, each a word 0xAARRGGBB
+    // (or 0xRRGGBB, Opaque), as an image's red, green, blue and alpha bytes.
+    Rgba: function (Address, Count, Opaque) {
+      var Pixels = new Uint8ClampedArray(Count * 4);
+      var Words = HEAPU32.subarray(Address >> 2, (Address >> 2) + Count);
+      for (var I = 0; I < Count; I++) {
+        var W = Words[I];
+        Pixels[I * 4] = (W >>> 16) & 255;
+        Pixels[I * 4 + 1] = (W >>> 8) & 255;
+        Pixels[I * 4 + 2] = W & 255;
+        Pixels[I * 4 + 3] = Opaque ? 255 : W >>> 24;
+      }
+      return Pixels;
+    },
+
     // The window opens: its caption, its icon as the page's icon too. Its
     // canvas is laid out at the game's size; the game makes its pixels.
     Open: function (Caption, Width, Height, IconPixels, IconWidth, IconHeight) {
@@ -323,7 +335,8 @@ var ZarnokPage = (function () {
         Context.putImageData(DeviceImage, 0, 0, Rectangles[I], Rectangles[I + 1], Rectangles[I + 2], Rectangles[I + 3]);
     },
 
-    ShowBox: function (Text, Caption, ButtonNames, Error) {
+    // Icon: the error icon's image, or null for a box without one.
+    ShowBox: function (Text, Caption, ButtonNames, Icon) {
       var Box = document.createElement("dialog");
       Box.className = "zarnok-box";
       var Title = document.createElement("h2");
@@ -333,8 +346,17 @@ var ZarnokPage = (function () {
       Box.appendChild(Title);
       var Body = document.createElement("div");
       Body.className = "zarnok-body";
-      if (Error)
-        Body.insertAdjacentHTML("beforeend", ErrorIcon);
+      if (Icon) {
+        // The game's own picture, at the box's icon size in the page's pixels.
+        var Shown = document.createElement("canvas");
+        Shown.width = Icon.width;
+        Shown.height = Icon.height;
+        Shown.style.width = Shown.style.height = IconSize + "px";
+        Shown.setAttribute("role", "img");
+        Shown.setAttribute("aria-label", "Error");
+        Shown.getContext("2d").putImageData(Icon, 0, 0);
+        Body.appendChild(Shown);
+      }
       var Line = document.createElement("p");
       Line.textContent = Text;
       Body.appendChild(Line);

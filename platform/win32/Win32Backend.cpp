@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "MonitorDpi.h"
+#include "Win32Error.h"
 #include "Win32Painter.h"
 #include "WindowScale.h"
 #include "XInputPads.h"
@@ -32,12 +33,6 @@ constexpr UINT_PTR PadTimer = 1;
 TFormSize SizeOf(const TForm& Form)
 {
     return TFormSize{Form.ClientWidth, Form.ClientHeight, Form.Width(), Form.Height()};
-}
-
-[[noreturn]] void Fail(const std::string& What)
-{
-    const DWORD Error = GetLastError();
-    throw Exception(Error == 0 ? What : What + " (error " + std::to_string(Error) + ")");
 }
 
 // Ends the message boxes up on this thread, answering none: an exception is
@@ -136,7 +131,7 @@ int TWin32Backend::MessageBox(const std::string& Text, const std::string& Captio
         RethrowPending();
         // The system says 0 when it cannot show the box; wine says -1.
         if (Answer <= 0)
-            Fail("Cannot show a message box");
+            FailWithWin32Error("Cannot show a message box");
     } catch (const std::exception& E) {
         BoxFailed(E);
     }
@@ -157,7 +152,7 @@ void TWin32Backend::OpenWindow(TForm& Form)
     Class.lpszClassName = WindowClass;
     // Registered already when a window was opened before in this program.
     if (RegisterClassExA(&Class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        Fail("Cannot open the game's window");
+        FailWithWin32Error("Cannot open the game's window");
 
     // The client area is the form's, scaled; the frame is what this system
     // draws around it at the monitor's density. The window sits where the
@@ -172,7 +167,7 @@ void TWin32Backend::OpenWindow(TForm& Form)
     FWindow = CreateWindowExA(0, WindowClass, Form.Caption().c_str(), WindowStyle, Outer.Left, Outer.Top, Outer.Width,
                               Outer.Height, nullptr, nullptr, Instance, this);
     if (FWindow == nullptr)
-        Fail("Cannot open the game's window");
+        FailWithWin32Error("Cannot open the game's window");
     FPainter = std::make_unique<TWin32Painter>(FWindow, Form.ClientWidth, Form.ClientHeight, FScale);
     KeepTheClientArea();
     FPainter->Paint(Form);

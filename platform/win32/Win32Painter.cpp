@@ -3,24 +3,13 @@
 #include "platform/Image.h"
 #include "platform/System.h"
 
+#include "Win32Error.h"
 #include "Win32Painter.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
-
-Exception Failure(const char* What)
-{
-    const DWORD Error = GetLastError();
-    return Exception(Error == 0 ? std::string(What) : std::string(What) + " (error " + std::to_string(Error) + ")");
-}
-
-[[noreturn]] void Fail(const char* What)
-{
-    throw Failure(What);
-}
 
 // Our pixels are 0xRRGGBB; GDI's colours are 0xBBGGRR.
 COLORREF ColourOf(std::uint32_t Pixel)
@@ -80,7 +69,7 @@ TWin32Painter::TWin32Painter(HWND Window, int ClientWidth, int ClientHeight, dou
     FSpriteDC = CreateCompatibleDC(Screen);
     ReleaseDC(Window, Screen);
     if (!Made || FSpriteDC == nullptr) {
-        const Exception Failed = Failure("Cannot make the game's picture");
+        const Exception Failed = Win32Failure("Cannot make the game's picture");
         Free(FGame);
         Free(FScreen);
         if (FSpriteDC != nullptr)
@@ -103,7 +92,7 @@ TWin32Painter::TDrawnPicture TWin32Painter::Prepare(const TImage& Image, const T
     const int W = Look.Rect.Width, H = Look.Rect.Height;
     Picture.Bitmap = CreateCompatibleBitmap(FGame.DC, W, H);
     if (Picture.Bitmap == nullptr)
-        Fail("Cannot draw a picture");
+        FailWithWin32Error("Cannot draw a picture");
     const TBitmap& Bitmap = Image.Picture.Bitmap;
     const BITMAPINFO Info = TopDown(Bitmap.Width, Bitmap.Height);
     const HGDIOBJ Old = SelectObject(FSpriteDC, Picture.Bitmap);
@@ -115,7 +104,7 @@ TWin32Painter::TDrawnPicture TWin32Painter::Prepare(const TImage& Image, const T
                                     Bitmap.Pixels.data(), &Info, DIB_RGB_COLORS, SRCCOPY);
     SelectObject(FSpriteDC, Old);
     if (Lines == 0) {
-        const Exception Failed = Failure("Cannot draw a picture");
+        const Exception Failed = Win32Failure("Cannot draw a picture");
         DeleteObject(Picture.Bitmap);
         throw Failed;
     }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "BoxKeyCases.h"
+#include "platform/kit/BoxColors.h"
 #include "platform/kit/BoxState.h"
+#include "platform/kit/ErrorIcon.h"
 #include "platform/kit/MessageBoxLayout.h"
 #include "platform/System.h"
 
@@ -69,6 +71,34 @@ TEST(MessageBoxLayout, TheErrorIconStandsLeftOfTheTextWhichSitsLevelWithItsMiddl
     EXPECT_EQ(Box.Width, 12 + 32 + 12 + 200 + 12);
     // The buttons go below the icon, the taller of the two.
     EXPECT_EQ(Box.Buttons[0].Top, 12 + 32 + 14);
+}
+
+// Every box draws the one picture in the place its layout keeps for it: of
+// another size it would stand over the text or leave a gap; drawn where it is
+// cut out, it would show its cut-out colour around the disc.
+TEST(MessageBoxLayout, TheErrorIconFillsItsPlaceAndShowsTheFaceAroundItsDisc)
+{
+    const TBitmap& Icon = ErrorIconOnFace();
+    ASSERT_EQ(Icon.Width, BoxIconSize);
+    ASSERT_EQ(Icon.Height, BoxIconSize);
+    const std::uint32_t Face = (BoxFaceColor.R << 16) | (BoxFaceColor.G << 8) | BoxFaceColor.B;
+    const int Last = BoxIconSize - 1, Middle = BoxIconSize / 2;
+    struct Case {
+        const char* Where;
+        int X, Y;
+        std::uint32_t Colour;
+    };
+    const Case Cases[] = {
+        {"top left corner", 0, 0, Face},
+        {"top right corner", Last, 0, Face},
+        {"bottom left corner", 0, Last, Face},
+        {"bottom right corner", Last, Last, Face},
+        {"the cross's middle", Middle, Middle, 0xFFFFFF},
+        {"the disc between the cross's arms", Middle, 4, 0xE81123},
+        {"the disc's edge", Middle, 0, 0x800000},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(Icon.Pixel(C.X, C.Y), C.Colour) << C.Where;
 }
 
 TEST(MessageBoxLayout, AtScaleTwoEveryDimensionDoubles)

@@ -1,5 +1,6 @@
-// The timers' schedule the web backend's loop runs on: due on the system
-// tick after their interval, at most once a tick, a late one once.
+// The timers' schedule the SDL and the page's loops run on (Windows has
+// its own SetTimer): due on the system tick after their interval, at most
+// once a tick, a late one once.
 
 #include <gtest/gtest.h>
 

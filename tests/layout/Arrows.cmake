@@ -10,13 +10,15 @@ cmake_minimum_required(VERSION 3.18)
 # the rules (game/) on it; the main window and the entry (shell/) on those;
 # the kit on the class library; each backend on the kit, never another
 # backend; x11/, the SDL backend's X11 repairs, under sdl/ and never the
-# other way; the entry's backend pick alone names the real backends.
+# other way; the entry's backend pick alone names the real backends. The
+# embedded pictures (assets/) are the main window's and, for the boxes'
+# error icon, the kit's.
 set(Rules
     "class-library:"
     "game: class-library"
-    "shell: class-library game backend-pick"
+    "shell: class-library game backend-pick assets"
     "backend-pick: sdl win32 web"
-    "kit: class-library"
+    "kit: class-library assets"
     "headless: class-library kit"
     "sdl: class-library kit x11"
     "x11: class-library"
@@ -31,15 +33,17 @@ set(Rules
     # no backend (the kit's tests' exact area average is its too). tests/'s own header holds the expected client size.
     "tests: "
     "tests/headless: class-library game shell kit headless"
-    "tests/platform: class-library kit headless tests/headless"
+    "tests/platform: class-library kit headless tests/headless assets"
     "tests/game: class-library game shell kit headless tests/headless"
     "tests/shell: class-library game shell kit headless tests/headless tests"
     "tests/kit: class-library kit headless"
+    "tests/po: "
     "tests/fuzz: class-library game shell kit headless tests/game"
     "tests/sdl: class-library game shell kit sdl tests/kit tests/window/harness"
     "tests/win32: class-library game shell kit win32 tests/kit"
+    "tests/web: class-library kit web"
     "tests/window/harness: class-library kit tests/kit"
-    "tests/window: class-library kit sdl tests tests/window/harness"
+    "tests/window: class-library kit sdl tests tests/window/harness assets"
     "tests/window/desktops: class-library kit sdl tests tests/window/harness"
     "tests/faults: class-library kit sdl tests tests/window/harness"
     "tests/wine: class-library kit win32 tests tests/window/harness"
@@ -52,6 +56,8 @@ function(room_of File Out)
         set(Room x11)
     elseif(File MATCHES "^platform/([a-z0-9]+)/")
         set(Room ${CMAKE_MATCH_1})
+    elseif(File MATCHES "^assets/[^/]+$")
+        set(Room assets)
     elseif(File MATCHES "^platform/[^/]+$")
         set(Room class-library)
     elseif(File STREQUAL "shell/PlatformBackend.h")
@@ -109,6 +115,8 @@ foreach(File IN LISTS Files)
             set(Target "${Folder}/${Include}")
         elseif(EXISTS ${SOURCE}/${Include})
             set(Target "${Include}")
+        elseif(EXISTS ${SOURCE}/assets/${Include})
+            set(Target "assets/${Include}")
         else()
             continue()
         endif()

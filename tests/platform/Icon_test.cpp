@@ -208,8 +208,9 @@ TEST(Icon, TheGamesIconIsA16ColourMiniatureOfTheGame)
 
 namespace {
 
-// An RGBA PNG as the asset program writes it (stored deflate blocks, no
-// filter), decoded to 0xAARRGGBB pixels, top row first.
+// An RGBA PNG as the asset program writes it (deflate's stored blocks or
+// blocks of its fixed codes, no filter), decoded to 0xAARRGGBB pixels, top
+// row first.
 struct TPng {
     int Width = 0, Height = 0;
     std::vector<std::uint32_t> Pixels;
@@ -218,6 +219,97 @@ struct TPng {
 std::uint32_t BE(const TBytes& B, std::size_t At)
 {
     return (std::uint32_t(B.at(At)) << 24) | (B.at(At + 1) << 16) | (B.at(At + 2) << 8) | B.at(At + 3);
+}
+
+// Deflate's bits, first bit lowest.
+class TBitReader {
+public:
+    explicit TBitReader(const TBytes& Data) : FData(Data) {}
+    std::uint32_t Bits(int Count)
+    {
+        std::uint32_t Value = 0;
+        for (int I = 0; I < Count; ++I, ++FAt)
+            Value |= std::uint32_t((FData.at(FAt / 8) >> (FAt % 8)) & 1) << I;
+        return Value;
+    }
+    // A Huffman code's bits, highest first.
+    std::uint32_t CodeBits(std::uint32_t Code, int Count)
+    {
+        for (int I = 0; I < Count; ++I)
+            Code = (Code << 1) | Bits(1);
+        return Code;
+    }
+    void ToByte() { FAt = (FAt + 7) / 8 * 8; }
+    std::size_t Byte() const { return FAt / 8; }
+    void Skip(std::size_t Bytes) { FAt += 8 * Bytes; }
+
+private:
+    const TBytes& FData;
+    std::size_t FAt = 0;
+};
+
+// A symbol in deflate's fixed literal and length codes.
+int FixedSymbol(TBitReader& In)
+{
+    const std::uint32_t Seven = In.CodeBits(0, 7);
+    if (Seven <= 0x17)
+        return 256 + int(Seven);
+    const std::uint32_t Eight = In.CodeBits(Seven, 1);
+    if (Eight >= 0x30 && Eight <= 0xBF)
+        return int(Eight - 0x30);
+    if (Eight >= 0xC0 && Eight <= 0xC7)
+        return 280 + int(Eight - 0xC0);
+    return 144 + int(In.CodeBits(Eight, 1) - 0x190);
+}
+
+// The zlib stream's data, past its two-byte header.
+TBytes Inflate(const TBytes& Z, const std::string& Name)
+{
+    static const int LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int DistanceBase[30] = {1,   2,   3,    4,    5,    7,    9,    13,    17,    25,
+                                         33,  49,  65,   97,   129,  193,  257,  385,   513,   769,
+                                         1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    TBytes Raw;
+    if (Z.size() < 2)
+        return Raw;
+    const TBytes Data(Z.begin() + 2, Z.end());
+    TBitReader In(Data);
+    for (bool Last = false; !Last;) {
+        Last = In.Bits(1) != 0;
+        const std::uint32_t Type = In.Bits(2);
+        if (Type == 0) {
+            In.ToByte();
+            const std::size_t At = In.Byte();
+            const std::size_t N = Data.at(At) | (Data.at(At + 1) << 8);
+            Raw.insert(Raw.end(), Data.begin() + At + 4, Data.begin() + At + 4 + N);
+            In.Skip(4 + N);
+            continue;
+        }
+        if (Type != 1) {
+            ADD_FAILURE() << Name << ": stored or fixed-code blocks only";
+            return Raw;
+        }
+        for (int Symbol = FixedSymbol(In); Symbol != 256; Symbol = FixedSymbol(In)) {
+            if (Symbol < 256) {
+                Raw.push_back(static_cast<unsigned char>(Symbol));
+                continue;
+            }
+            const int L = Symbol - 257;
+            const int LengthExtra = L < 8 || L == 28 ? 0 : (L - 4) / 4;
+            const int Length = LengthBase[L] + int(In.Bits(LengthExtra));
+            const int D = int(In.CodeBits(0, 5));
+            const int DistanceExtra = D < 4 ? 0 : (D - 2) / 2;
+            const std::size_t Distance = std::size_t(DistanceBase[D]) + In.Bits(DistanceExtra);
+            if (Distance > Raw.size()) {
+                ADD_FAILURE() << Name << ": a copy from before the start";
+                return Raw;
+            }
+            for (int I = 0; I < Length; ++I)
+                Raw.push_back(Raw[Raw.size() - Distance]);
+        }
+    }
+    return Raw;
 }
 
 TPng ReadPng(const std::string& Name)
@@ -242,16 +334,7 @@ TPng ReadPng(const std::string& Name)
         }
         At += 12 + Length;
     }
-    TBytes Raw;
-    for (std::size_t At = 2; At < Z.size();) {  // past the zlib header
-        const bool Last = Z[At] & 1;
-        EXPECT_EQ(Z[At] & 6, 0) << Name << ": stored blocks only";
-        const std::size_t N = Z.at(At + 1) | (Z.at(At + 2) << 8);
-        Raw.insert(Raw.end(), Z.begin() + At + 5, Z.begin() + At + 5 + N);
-        At += 5 + N;
-        if (Last)
-            break;
-    }
+    const TBytes Raw = Inflate(Z, Name);
     const std::size_t Stride = 1 + 4 * std::size_t(Png.Width);
     if (Raw.size() != Stride * Png.Height) {
         ADD_FAILURE() << Name << ": " << Raw.size() << " bytes of image data for " << Png.Width << " x " << Png.Height;

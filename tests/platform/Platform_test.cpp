@@ -141,6 +141,43 @@ std::ostream& operator<<(std::ostream& Out, const TArea& A)
     return Out << "{" << A.Left << ", " << A.Top << ", " << A.Width << ", " << A.Height << "}";
 }
 
+// Every painter cuts a sprite to the area it redraws, and the resampler's
+// rectangles to the window, with this: a pixel too many draws outside, one
+// too few leaves a stale one.
+TEST(ChangedAreas, TwoRectanglesMeetOnlyOnThePixelsTheyShare)
+{
+    struct Case {
+        const char* What;
+        TArea A, B;
+        TArea Shared;  // empty: Empty() is what is checked
+    };
+    const Case Cases[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 3, 10, 10}, {5, 3, 5, 7}},
+        {"overlapping the other way", {5, 3, 10, 10}, {0, 0, 10, 10}, {5, 3, 5, 7}},
+        {"one inside the other", {0, 0, 100, 50}, {20, 10, 5, 4}, {20, 10, 5, 4}},
+        {"the same", {3, 4, 5, 6}, {3, 4, 5, 6}, {3, 4, 5, 6}},
+        {"crossing", {0, 10, 100, 5}, {40, 0, 3, 100}, {40, 10, 3, 5}},
+        {"off the left and top edge", {-5, -5, 10, 10}, {0, 0, 200, 100}, {0, 0, 5, 5}},
+        {"touching side by side", {0, 0, 10, 10}, {10, 0, 10, 10}, {}},
+        {"touching one above the other", {0, 0, 10, 10}, {0, 10, 10, 10}, {}},
+        {"touching at a corner", {0, 0, 10, 10}, {10, 10, 10, 10}, {}},
+        {"apart", {0, 0, 10, 10}, {50, 50, 10, 10}, {}},
+        {"apart across, level", {0, 0, 10, 10}, {30, 0, 10, 10}, {}},
+        {"an empty one inside", {0, 0, 10, 10}, {5, 5, 0, 0}, {}},
+        {"an empty one", {0, 0, 0, 0}, {0, 0, 0, 0}, {}},
+    };
+    for (const Case& C : Cases) {
+        const TArea Got = Intersection(C.A, C.B);
+        if (C.Shared.Empty()) {
+            EXPECT_TRUE(Got.Empty()) << C.What << ": " << Got;
+            EXPECT_FALSE(C.A.Overlaps(C.B)) << C.What;
+        } else {
+            EXPECT_EQ(Got, C.Shared) << C.What;
+            EXPECT_TRUE(C.A.Overlaps(C.B)) << C.What;
+        }
+    }
+}
+
 // A 200 x 100 client area with a 10 x 10 sprite at 20, 20, drawn once, and
 // another sprite not yet on the form; each case changes something and looks at
 // what the next frame redraws.
