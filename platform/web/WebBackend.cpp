@@ -18,7 +18,7 @@ std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
     std::string Names;
     for (const TBoxButton& Button : Buttons) {
         if (!Names.empty())
-            Names += '|';
+            Names += "|";
         Names += Button.Text;
     }
     return Names;
@@ -84,10 +84,11 @@ public:
     void RunAlone()
     {
         while (!FState.Answered()) {
-            for (WebPage::TEvent Event = WebPage::NextEvent();
-                 Event.Kind != WebPage::TEventKind::None && !FState.Answered(); Event = WebPage::NextEvent())
+            const WebPage::TEvent Event = WebPage::NextEvent();
+            if (Event.Kind == WebPage::TEventKind::None)
+                FBackend.SleepUntilNextTick();
+            else
                 FBackend.DeliverToBox(FState, Event);
-            FBackend.SleepUntilNextTick();
         }
     }
     void Push() { FBackend.FBoxes.push_back(&FState); }
@@ -178,28 +179,20 @@ WebPage::TEvent TWebBackend::NextEvent()
     if (Event.Kind != WebPage::TEventKind::None)
         return Event;
     const std::int64_t Now = NowMs();
-    for (int I = 0; I < FTouchCount; ++I)
-        if (FTouches[I].Repeat.Due(Now) && FBoxes.empty())
-            return WebPage::TEvent{WebPage::TEventKind::RepeatedKey, FTouches[I].Key};
+    for (int Key = 0; Key < VirtualKeys; ++Key)
+        if (FTouchRepeats[Key].Due(Now) && FBoxes.empty())
+            return WebPage::TEvent{WebPage::TEventKind::RepeatedKey, Key};
     return Event;
 }
 
 void TWebBackend::HoldTouch(const WebPage::TEvent& Event)
 {
-    int I = 0;
-    while (I < FTouchCount && FTouches[I].Key != Event.Value)
-        ++I;
-    if (I == FTouchCount) {
-        if (FTouchCount == MaxTouches)
-            return;
-        FTouches[FTouchCount++].Key = Event.Value;
-    }
+    THeldRepeat& Repeat = FTouchRepeats[Event.Value % VirtualKeys];
     // From the press itself: the loop may take it late.
     if (Event.Kind == WebPage::TEventKind::TouchDown)
-        FTouches[I].Repeat.Start(static_cast<std::int64_t>(WebPage::TakenEventTime()), HeldButtonDelayMs,
-                                 HeldButtonIntervalMs);
+        Repeat.Start(NowMs() - WebPage::TakenEventAgoMs(), HeldButtonDelayMs, HeldButtonIntervalMs);
     else
-        FTouches[I].Repeat.Stop();
+        Repeat.Stop();
 }
 
 // What the pads pressed, read once a round: to the game as its keys, or to

@@ -41,13 +41,8 @@ public:
 
 private:
     class TBox;
-    // A touch button's key, and its repeats while it is held.
-    struct TTouch {
-        int Key = 0;
-        THeldRepeat Repeat;
-    };
-    // As many as the page has touch buttons, and more: a plain array keeps the page small.
-    static constexpr int MaxTouches = 8;
+    // The virtual-key codes, 0 to 255: a touch button presses one of them.
+    static constexpr int VirtualKeys = 256;
 
     // The page's clock in whole milliseconds, for the repeats' deadlines.
     std::int64_t NowMs() const;
@@ -77,8 +72,7 @@ private:
     std::vector<WebPage::TPad> FPads;  // the pads read last
     std::vector<int> FPadIndices;      // the pads known to FPadKeys
     TBoxLoop FBoxLoop{FTimers, *this, FPadKeys};
-    TTouch FTouches[MaxTouches];       // the touch buttons pressed so far
-    int FTouchCount = 0;
+    THeldRepeat FTouchRepeats[VirtualKeys];  // a held touch button's, by its key
 };
 
 // Says why the game cannot go on: one line in the page and on the console.

@@ -22,7 +22,7 @@ EM_JS(void, ZarnokSetCaption, (const char* Caption), { ZarnokPage.SetCaption(UTF
 EM_JS(int, ZarnokScreenWidth, (), { return ZarnokPage.ScreenWidth(); });
 EM_JS(int, ZarnokScreenHeight, (), { return ZarnokPage.ScreenHeight(); });
 EM_JS(int, ZarnokNextEvent, (), { return ZarnokPage.NextEvent(); });
-EM_JS(double, ZarnokTakenTime, (), { return ZarnokPage.TakenTime(); });
+EM_JS(int, ZarnokTakenAgo, (), { return ZarnokPage.TakenAgo(); });
 EM_JS(double, ZarnokDeviceScale, (), { return ZarnokPage.DeviceScale(); });
 EM_JS(void, ZarnokMakeCanvas, (const void* Device, int Width, int Height, const void* Game), {
     ZarnokPage.MakeCanvas(Device, Width, Height, Game);
@@ -72,9 +72,9 @@ TEvent NextEvent()
     return Event;
 }
 
-double TakenEventTime()
+int TakenEventAgoMs()
 {
-    return ZarnokTakenTime();
+    return ZarnokTakenAgo();
 }
 
 // Everything the page draws, packs and reads by, from the game's own

@@ -18,8 +18,8 @@ struct TEvent {
     bool Shift = false;  // with a key
 };
 TEvent NextEvent();
-// When the event NextEvent gave last came, on Now's clock.
-double TakenEventTime();
+// How long ago the event NextEvent gave last came, in whole milliseconds.
+int TakenEventAgoMs();
 // The page packs each event in one number: its kind shifted up by
 // EventKindShift, EventShiftFlag for Shift, the value below that.
 constexpr int EventKindShift = 16;

@@ -302,7 +302,8 @@ var ZarnokPage = (function () {
       TakenTime = Events.shift();
       return Event;
     },
-    TakenTime: function () { return TakenTime; },
+    // How long ago, in whole milliseconds.
+    TakenAgo: function () { return performance.now() - TakenTime | 0; },
 
     // The device pixels a game pixel takes on this screen at this fit.
     DeviceScale: function () { return FitScale * devicePixelRatio; },
