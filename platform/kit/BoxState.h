@@ -3,17 +3,29 @@
 // The first button has the focus at the start.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "BoxCaption.h"
 #include "BoxKeys.h"
 
 struct TBoxButton {
-    const char* Text;
+    TBoxCaption Caption;
     int Answer;  // IDOK, IDYES, IDNO
 };
 
+// The buttons' captions with their access marks, in one language.
+struct TBoxWords {
+    std::string Yes;
+    std::string No;
+    std::string Ok;
+};
+
+// The captions in English, as the catalogs key them (po/zarnok.pot).
+const TBoxWords& EnglishBoxWords();
+
 // The buttons for MB_OK or MB_YESNO, left to right.
-std::vector<TBoxButton> ButtonsOf(int Flags);
+std::vector<TBoxButton> ButtonsOf(int Flags, const TBoxWords& Words = EnglishBoxWords());
 
 class TBoxState {
 public:
@@ -27,6 +39,12 @@ public:
     int Answer() const { return FAnswer; }
 
     void Key(TBoxKey Key, bool Shift);
+    // A letter typed: the button it is the access letter of, in either case,
+    // answers; any other letter does nothing.
+    void Type(char32_t Letter);
+    // A key pressed by its virtual-key code: a letter by Type, the others
+    // by Key.
+    void KeyDown(int VirtualKey, bool Shift);
     // Button is the one under the pointer, -1 for none. A click presses a
     // button when it is pressed and released on it.
     void MouseDown(int Button);

@@ -236,10 +236,9 @@ void TSdlMessageBox::PressKey(const TKeyPress& Press)
     // a fresh press, having forgotten the key as the box took the focus.
     if (Press.Scancode >= 0 && FHeld[static_cast<std::size_t>(Press.Scancode)])
         return;
-    const TBoxKey Key = BoxKeyOf(Press.Key);
-    if (Key == TBoxKey::Other)
+    if (BoxKeyOf(Press.Key) == TBoxKey::Other && BoxLetterOf(Press.Key) == 0)
         return;
-    FState.Key(Key, Press.Shift);
+    FState.KeyDown(Press.Key, Press.Shift);
     FDirty = true;
 }
 
@@ -311,7 +310,7 @@ void TSdlMessageBox::Paint()
             Frame(Surface, R, S, White, DarkShadow);
             Frame(Surface, Inset(R, S), S, Light, Shadow);
         }
-        const char* Label = FButtons[I].Text;
+        const std::string& Label = FButtons[I].Caption.Text;
         const int Shift = Pushed ? S : 0;
         DrawText(Surface, FFont, Label, R.Left + (R.Width - FFont.Width(Label)) / 2 + Shift,
                  R.Top + (R.Height - FFont.LineHeight()) / 2 + Shift);

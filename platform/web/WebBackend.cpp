@@ -19,7 +19,7 @@ std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
     for (const TBoxButton& Button : Buttons) {
         if (!Names.empty())
             Names += "|";
-        Names += Button.Text;
+        Names += Button.Caption.Text;
     }
     return Names;
 }
@@ -133,7 +133,7 @@ void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
 
 void TWebBackend::PressBoxKey(TBoxState& Box, WORD Key, bool Shift)
 {
-    Box.Key(BoxKeyOf(Key), Shift);
+    Box.KeyDown(Key, Shift);
     WebPage::FocusButton(Box.Focus());
 }
 

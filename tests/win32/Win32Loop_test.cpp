@@ -374,7 +374,7 @@ int KitAnswer(const TBoxKeyCase& Case)
 {
     TBoxState Kit(ButtonsOf(Case.Flags));
     for (const TBoxKeyPress& Press : Case.Keys)
-        Kit.Key(BoxKeyOf(Press.Key), Press.Shift);
+        Kit.KeyDown(Press.Key, Press.Shift);
     return Kit.Answered() ? Kit.Answer() : IDCLOSED;
 }
 
