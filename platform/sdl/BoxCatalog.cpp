@@ -1,0 +1,102 @@
+#include "BoxCatalog.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* Domain = "zarnok";
+
+bool IsFolder(const std::string& Path)
+{
+    struct stat Info {};
+    return stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+std::string ExecutableFolder()
+{
+    char Path[4096];
+    const ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
+    if (Length <= 0)
+        return "";
+    const std::string Exe(Path, static_cast<std::size_t>(Length));
+    return Exe.substr(0, Exe.rfind('/'));
+}
+
+// Installed, the catalogs are in <prefix>/share/locale beside <prefix>/bin
+// (or games/); in the build tree, in its locale/ folder, the tree being the
+// folder above the program that holds CMakeCache.txt.
+std::string CatalogFolder()
+{
+    const std::string Folder = ExecutableFolder();
+    if (Folder.empty())
+        return "";
+    const std::string Installed = Folder + "/../share/locale";
+    if (IsFolder(Installed))
+        return Installed;
+    std::string Up = Folder;
+    for (int Level = 0; Level < 4 && !Up.empty(); ++Level) {
+        if (access((Up + "/CMakeCache.txt").c_str(), F_OK) == 0)
+            return Up + "/locale";
+        Up = Up.substr(0, Up.rfind('/'));
+    }
+    return "";
+}
+
+// The catalog's own language, from its header's "Language:" line; empty
+// when gettext found no catalog and gives the header's key back.
+std::string CatalogLanguage()
+{
+    const char* Header = dgettext(Domain, "");
+    std::istringstream Lines(Header != nullptr ? Header : "");
+    const std::string Key = "Language: ";
+    for (std::string Line; std::getline(Lines, Line);)
+        if (Line.compare(0, Key.size(), Key) == 0)
+            return Line.substr(Key.size());
+    return "";
+}
+
+bool WrittenRightToLeft(const std::string& Language)
+{
+    std::istringstream Languages(ZARNOK_RTL_LANGUAGES);
+    for (std::string Each; Languages >> Each;)
+        if (Each == Language)
+            return true;
+    return false;
+}
+
+void BindCatalogs()
+{
+    static const bool Bound = [] {
+        const std::string Folder = CatalogFolder();
+        if (!Folder.empty())
+            bindtextdomain(Domain, Folder.c_str());
+        // The captions are drawn from UTF-8, whatever the locale's characters.
+        bind_textdomain_codeset(Domain, "UTF-8");
+        return true;
+    }();
+    (void)Bound;
+}
+
+}  // namespace
+
+TBoxLanguage BoxLanguage()
+{
+    setlocale(LC_MESSAGES, "");
+    BindCatalogs();
+    TBoxLanguage Language;
+    const TBoxWords& English = EnglishBoxWords();
+    Language.Name = CatalogLanguage();
+    if (Language.Name.empty()) {
+        Language.Words = English;
+        return Language;
+    }
+    Language.Words = TBoxWords{dgettext(Domain, English.Yes.c_str()), dgettext(Domain, English.No.c_str()),
+                               dgettext(Domain, English.Ok.c_str())};
+    Language.RightToLeft = WrittenRightToLeft(Language.Name);
+    return Language;
+}
