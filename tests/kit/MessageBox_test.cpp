@@ -129,6 +129,29 @@ TEST(MessageBoxLayout, AtAFractionalScaleEachMeasureIsRounded)
     EXPECT_EQ(Box.Height, 18 + 21 + 21 + 35 + 18);
 }
 
+TEST(MessageBoxLayout, MirroredTheIconIsRightTheTextFlushRightAndYesRightmost)
+{
+    const TBoxLayout Box = LayOutBox(Measured({300, 120}), true, 2, 1);
+    const TBoxLayout Mirrored = MirroredBox(Box);
+    EXPECT_EQ(Mirrored.Width, Box.Width);
+    EXPECT_EQ(Mirrored.Height, Box.Height);
+    EXPECT_EQ(Mirrored.Icon.Left, Box.Width - 12 - 32);
+    EXPECT_EQ(Mirrored.Icon.Top, Box.Icon.Top);
+    ASSERT_EQ(Mirrored.Lines.size(), 2u);
+    for (std::size_t I = 0; I < 2; ++I) {
+        const TBoxRect& Line = Mirrored.Lines[I];
+        EXPECT_EQ(Line.Left + Line.Width, Box.Width - 12 - 32 - 12) << "line " << I << " ends left of the icon";
+        EXPECT_EQ(Line.Top, Box.Lines[I].Top);
+    }
+    ASSERT_EQ(Mirrored.Buttons.size(), 2u);
+    EXPECT_EQ(Mirrored.Buttons[0].Left, Box.Buttons[1].Left) << "Yes where No was";
+    EXPECT_EQ(Mirrored.Buttons[1].Left, Box.Buttons[0].Left);
+    // OK stays centred, the odd pixel left over now on its left.
+    const TBoxLayout Ok = MirroredBox(LayOutBox(Measured({300}), false, 1, 1));
+    const int RightOfOk = Ok.Width - Ok.Buttons[0].Left - Ok.Buttons[0].Width;
+    EXPECT_EQ(Ok.Buttons[0].Left, RightOfOk + 1);
+}
+
 TEST(MessageBoxText, SplitsOnNewLines)
 {
     EXPECT_EQ(LinesOf("Play again?"), std::vector<std::string>{"Play again?"});
