@@ -2,38 +2,15 @@
 
 char32_t LetterAt(const std::string& Text, std::size_t At, std::size_t& Length)
 {
-    constexpr char32_t Replacement = 0xFFFD;
-    const auto Byte = [&](std::size_t I) { return static_cast<unsigned char>(Text[I]); };
-    const unsigned char Lead = Byte(At);
-    Length = 1;
-    if (Lead < 0x80)
-        return Lead;
-    std::size_t Follow = 0;
-    char32_t Letter = 0;
-    if (Lead >= 0xC2 && Lead <= 0xDF) {
-        Follow = 1;
-        Letter = Lead & 0x1F;
-    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-        Follow = 2;
-        Letter = Lead & 0x0F;
-    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-        Follow = 3;
-        Letter = Lead & 0x07;
-    } else {
-        return Replacement;
+    const unsigned char Lead = static_cast<unsigned char>(Text[At]);
+    Length = Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+    if (At + Length > Text.size()) {
+        Length = 1;
+        return 0xFFFD;
     }
-    if (At + Follow >= Text.size())
-        return Replacement;
-    for (std::size_t I = 1; I <= Follow; ++I) {
-        if ((Byte(At + I) & 0xC0) != 0x80)
-            return Replacement;
-        Letter = (Letter << 6) | (Byte(At + I) & 0x3F);
-    }
-    // Overlong forms, surrogates and letters past U+10FFFF are no letters.
-    const char32_t Least[] = {0, 0x80, 0x800, 0x10000};
-    if (Letter < Least[Follow] || (Letter >= 0xD800 && Letter <= 0xDFFF) || Letter > 0x10FFFF)
-        return Replacement;
-    Length = Follow + 1;
+    char32_t Letter = Length == 1 ? Lead : Lead & (0x7F >> Length);
+    for (std::size_t I = 1; I < Length; ++I)
+        Letter = (Letter << 6) | (static_cast<unsigned char>(Text[At + I]) & 0x3F);
     return Letter;
 }
 
@@ -85,8 +62,9 @@ TBoxCaption CaptionOf(const std::string& Marked)
             Caption.AccessLength = Length;
             Caption.Access = FoldedLetter(Letter);
         }
-        Caption.Text.append(Marked, I, Length);
-        I += Length - 1;
+        for (std::size_t End = I + Length; I < End; ++I)
+            Caption.Text += Marked[I];
+        --I;
     }
     return Caption;
 }

@@ -22,6 +22,6 @@ TBoxCaption CaptionOf(const std::string& Marked);
 // Greek, Cyrillic): J and j are one access letter, as Д and д are.
 char32_t FoldedLetter(char32_t Letter);
 
-// The letter starting at At in UTF-8 Text, and how many bytes it takes; a
-// byte that starts no letter is taken alone as U+FFFD.
+// The letter starting at At in UTF-8 Text (the catalogs', which msgfmt has
+// checked), and how many bytes it takes; U+FFFD for a letter cut short.
 char32_t LetterAt(const std::string& Text, std::size_t At, std::size_t& Length);

@@ -2,17 +2,11 @@
 
 #include "platform/System.h"
 
-const TBoxWords& EnglishBoxWords()
-{
-    static const TBoxWords English{"&Yes", "&No", "OK"};
-    return English;
-}
-
 std::vector<TBoxButton> ButtonsOf(int Flags, const TBoxWords& Words)
 {
     if ((Flags & 0x0F) == MB_YESNO)
-        return {{CaptionOf(Words.Yes), IDYES}, {CaptionOf(Words.No), IDNO}};
-    return {{CaptionOf(Words.Ok), IDOK}};
+        return {{Words.Yes, IDYES}, {Words.No, IDNO}};
+    return {{Words.Ok, IDOK}};
 }
 
 int TBoxState::Find(int Answer) const
@@ -67,7 +61,7 @@ void TBoxState::Type(char32_t Letter)
     if (Folded == 0)
         return;
     for (std::size_t I = 0; I < FButtons.size(); ++I)
-        if (FButtons[I].Caption.Access == Folded) {
+        if (CaptionOf(FButtons[I].Caption).Access == Folded) {
             Press(static_cast<int>(I));
             return;
         }

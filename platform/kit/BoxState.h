@@ -3,29 +3,29 @@
 // The first button has the focus at the start.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "BoxCaption.h"
 #include "BoxKeys.h"
 
 struct TBoxButton {
-    TBoxCaption Caption;
-    int Answer;  // IDOK, IDYES, IDNO
+    const char* Caption;  // with its access mark, as the catalogs write it (CaptionOf reads it)
+    int Answer;           // IDOK, IDYES, IDNO
 };
 
-// The buttons' captions with their access marks, in one language.
+// The buttons' captions with their access marks, in one language; they
+// last as long as the boxes that show them.
 struct TBoxWords {
-    std::string Yes;
-    std::string No;
-    std::string Ok;
+    const char* Yes;
+    const char* No;
+    const char* Ok;
 };
 
 // The captions in English, as the catalogs key them (po/zarnok.pot).
-const TBoxWords& EnglishBoxWords();
+constexpr TBoxWords EnglishBoxWords{"&Yes", "&No", "OK"};
 
 // The buttons for MB_OK or MB_YESNO, left to right.
-std::vector<TBoxButton> ButtonsOf(int Flags, const TBoxWords& Words = EnglishBoxWords());
+std::vector<TBoxButton> ButtonsOf(int Flags, const TBoxWords& Words = EnglishBoxWords);
 
 class TBoxState {
 public:

@@ -89,14 +89,12 @@ TBoxLanguage BoxLanguage()
     setlocale(LC_MESSAGES, "");
     BindCatalogs();
     TBoxLanguage Language;
-    const TBoxWords& English = EnglishBoxWords();
     Language.Name = CatalogLanguage();
-    if (Language.Name.empty()) {
-        Language.Words = English;
+    if (Language.Name.empty())
         return Language;
-    }
-    Language.Words = TBoxWords{dgettext(Domain, English.Yes.c_str()), dgettext(Domain, English.No.c_str()),
-                               dgettext(Domain, English.Ok.c_str())};
+    // gettext's own strings, which stay for the session.
+    const TBoxWords& English = EnglishBoxWords;
+    Language.Words = TBoxWords{dgettext(Domain, English.Yes), dgettext(Domain, English.No), dgettext(Domain, English.Ok)};
     Language.RightToLeft = WrittenRightToLeft(Language.Name);
     return Language;
 }

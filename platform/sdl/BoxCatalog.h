@@ -10,7 +10,7 @@
 
 struct TBoxLanguage {
     std::string Name;  // the catalog's language ("de", "pt_BR"); empty for English
-    TBoxWords Words;
+    TBoxWords Words = EnglishBoxWords;
     bool RightToLeft = false;
 };
 

@@ -83,8 +83,8 @@ TFontFile SansSerifFile(const std::string& Language)
 // Whether the font draws every caption of the language.
 bool DrawsAll(const TBoxFont& Font, const TBoxWords& Words)
 {
-    for (const std::string* Word : {&Words.Yes, &Words.No, &Words.Ok})
-        if (!Font.Draws(CaptionOf(*Word).Text))
+    for (const char* Word : {Words.Yes, Words.No, Words.Ok})
+        if (!Font.Draws(CaptionOf(Word).Text))
             return false;
     return true;
 }
@@ -227,7 +227,7 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
       // Rather English than a caption in empty squares.
       FCaptionLanguage(DrawsAll(FCaptionFont, FLanguage.Words) ? FLanguage.Name : ""),
       FLines(LinesOf(Text)),
-      FButtons(ButtonsOf(Flags, FCaptionLanguage.empty() ? EnglishBoxWords() : FLanguage.Words)),
+      FButtons(ButtonsOf(Flags, FCaptionLanguage.empty() ? EnglishBoxWords : FLanguage.Words)),
       FState(FButtons),
       FHeld(Held)
 {
@@ -379,7 +379,7 @@ void TSdlMessageBox::Paint()
             Frame(Surface, R, S, White, DarkShadow);
             Frame(Surface, Inset(R, S), S, Light, Shadow);
         }
-        DrawCaption(Surface, FButtons[I].Caption, R, Pushed ? S : 0);
+        DrawCaption(Surface, CaptionOf(FButtons[I].Caption), R, Pushed ? S : 0);
         if (Index == FState.Focus())
             FocusFrame(Surface, Inset(FLayout.Buttons[I], Scaled(4, FScale)), S);
     }

@@ -84,12 +84,12 @@ TEST_P(SdlBoxLanguage, ShowsTheCaptionsOfTheLanguageOrEnglish)
     const bool Drawn = FontDraws(Case);
     const auto YesNo = Box(MB_YESNO);
     ASSERT_EQ(YesNo->Buttons().size(), 2u);
-    EXPECT_EQ(YesNo->Buttons()[0].Caption.Text, Drawn ? Case.Yes : "Yes");
-    EXPECT_EQ(YesNo->Buttons()[1].Caption.Text, Drawn ? Case.No : "No");
+    EXPECT_EQ(CaptionOf(YesNo->Buttons()[0].Caption).Text, Drawn ? Case.Yes : "Yes");
+    EXPECT_EQ(CaptionOf(YesNo->Buttons()[1].Caption).Text, Drawn ? Case.No : "No");
     EXPECT_EQ(YesNo->CaptionLanguage(), Drawn ? Case.Catalog : "");
     const auto Ok = Box(MB_OK);
     ASSERT_EQ(Ok->Buttons().size(), 1u);
-    EXPECT_EQ(Ok->Buttons()[0].Caption.Text, Drawn ? Case.Ok : "OK");
+    EXPECT_EQ(CaptionOf(Ok->Buttons()[0].Caption).Text, Drawn ? Case.Ok : "OK");
 }
 
 TEST_P(SdlBoxLanguage, PutsYesOnTheLeftOrMirrored)
