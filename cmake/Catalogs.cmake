@@ -3,8 +3,8 @@
 # Each is checked and compiled with msgfmt into
 # <build>/locale/<lang>/LC_MESSAGES/zarnok.mo, the tree gettext looks up,
 # and installed the same way under share/locale. Windows writes its own
-# boxes' buttons, so its build carries no catalogs; the page's build reads
-# the lists alone.
+# boxes' buttons, so its build carries no catalogs; the page carries their
+# captions as a script of its own (zarnok_write_page_catalogs).
 set(ZARNOK_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 set(ZARNOK_LOCALE_DIR ${PROJECT_BINARY_DIR}/locale)
 
@@ -40,3 +40,40 @@ if(NOT WIN32 AND NOT EMSCRIPTEN)
     endforeach()
     add_custom_target(zarnok_catalogs ALL DEPENDS ${CATALOGS})
 endif()
+
+# The catalogs' captions for the page, which has no gettext: a script that
+# sets ZarnokCatalogs.Words (each language's Yes, No and OK, as the catalog
+# writes them, "&" and all, none where it is English's, by the browser's
+# language tag in small letters: "pt-br") and ZarnokCatalogs.RightToLeft (po/RTL). The
+# catalogs are one msgid and one msgstr a line, as msgfmt --check keeps them.
+function(zarnok_write_page_catalogs OUT)
+    set(WORDS)
+    foreach(LANG IN LISTS ZARNOK_LANGUAGES)
+        set(PO ${ZARNOK_PO_DIR}/${LANG}.po)
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PO})
+        file(READ ${PO} TEXT)
+        set(CAPTIONS)
+        foreach(MSGID "&Yes" "&No" "OK")
+            if(NOT TEXT MATCHES "\nmsgid \"${MSGID}\"\nmsgstr \"([^\"\\]*)\"\n")
+                message(FATAL_ERROR "${PO}: no one-line caption for \"${MSGID}\"")
+            endif()
+            # English's caption left out: the page has it from the game.
+            if(CMAKE_MATCH_1 STREQUAL MSGID)
+                list(APPEND CAPTIONS "")
+            else()
+                list(APPEND CAPTIONS "\"${CMAKE_MATCH_1}\"")
+            endif()
+        endforeach()
+        list(JOIN CAPTIONS "," CAPTIONS)
+        string(TOLOWER "${LANG}" TAG)
+        string(REPLACE "_" "-" TAG "${TAG}")
+        list(APPEND WORDS "\"${TAG}\":[${CAPTIONS}]")
+    endforeach()
+    list(JOIN WORDS "," WORDS)
+    set(RTL)
+    foreach(LANG IN LISTS ZARNOK_RTL_LANGUAGES)
+        list(APPEND RTL "\"${LANG}\"")
+    endforeach()
+    list(JOIN RTL "," RTL)
+    file(CONFIGURE OUTPUT ${OUT} CONTENT "var ZarnokCatalogs={Words:{${WORDS}},RightToLeft:[${RTL}]};\n")
+endfunction()

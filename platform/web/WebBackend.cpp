@@ -13,13 +13,23 @@
 
 namespace {
 
+// Each caption as the page shows it: the text before the access letter, the
+// letter (underlined) and the rest, a tab apart.
 std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
 {
     std::string Names;
     for (const TBoxButton& Button : Buttons) {
+        const TBoxCaption C = CaptionOf(Button.Caption);
         if (!Names.empty())
             Names += "|";
-        Names += Button.Caption.Text;
+        for (std::size_t I = 0; I <= C.Text.size(); ++I) {
+            if (I == C.AccessAt)
+                Names += '\t';
+            if (I == C.AccessAt + C.AccessLength)
+                Names += '\t';
+            if (I < C.Text.size())
+                Names += C.Text[I];
+        }
     }
     return Names;
 }
@@ -70,7 +80,7 @@ void TWebBackend::CaptionChanged(TForm& Form)
 class TWebBackend::TBox {
 public:
     TBox(TWebBackend& Backend, const std::string& Text, const std::string& Caption, int Flags)
-        : FBackend(Backend), FText(Text), FCaption(Caption), FFlags(Flags), FState(ButtonsOf(Flags))
+        : FBackend(Backend), FText(Text), FCaption(Caption), FFlags(Flags), FState(ButtonsOf(Flags, WebPage::BoxWords()))
     {
     }
 
@@ -125,6 +135,8 @@ void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
         (Event.Kind == WebPage::TEventKind::RepeatedKey && Event.Value == FBoxKey)) {
         FBoxKey = Event.Value;
         PressBoxKey(Box, static_cast<WORD>(Event.Value), Event.Shift);
+    } else if (Event.Kind == WebPage::TEventKind::Letter) {
+        Box.Type(static_cast<char32_t>(Event.Value));
     } else if (Event.Kind == WebPage::TEventKind::Button) {
         Box.MouseDown(Event.Value);
         Box.MouseUp(Event.Value);

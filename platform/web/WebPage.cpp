@@ -38,6 +38,16 @@ EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* B
 });
 EM_JS(void, ZarnokFocusButton, (int Index), { ZarnokPage.FocusButton(Index); });
 EM_JS(void, ZarnokCloseBox, (), { ZarnokPage.CloseBox(); });
+// Caption Which (Yes, No, OK) as UTF-8 into Out, with the null after it;
+// 0 for English's, -1 where it takes Max bytes or more.
+EM_JS(int, ZarnokBoxWord, (int Which, char* Out, int Max), {
+    var Bytes = new TextEncoder().encode(ZarnokPage.BoxWord(Which));
+    if (Bytes.length >= Max)
+        return -1;
+    HEAPU8.set(Bytes, Out);
+    HEAPU8[Out + Bytes.length] = 0;
+    return Bytes.length;
+});
 // Four numbers a pad: its index, its buttons, its stick in thousandths.
 EM_JS(int, ZarnokReadPads, (int* Out, int Max), {
     var Pads = ZarnokPage.ReadPads(Max);
@@ -64,7 +74,7 @@ TEvent NextEvent()
     const int Packed = ZarnokNextEvent();
     const int Kind = Packed >> EventKindShift;
     TEvent Event;
-    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::TouchUp))
+    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::Letter))
         return Event;
     Event.Kind = static_cast<TEventKind>(Kind);
     Event.Shift = (Packed & EventShiftFlag) != 0;
@@ -91,6 +101,7 @@ bool Start()
         .Add("ButtonEvent", KindNumber(TEventKind::Button))
         .Add("TouchDownEvent", KindNumber(TEventKind::TouchDown))
         .Add("TouchUpEvent", KindNumber(TEventKind::TouchUp))
+        .Add("LetterEvent", KindNumber(TEventKind::Letter))
         .Add("PutValues", PutValues)
         .Add("FrameWidth", TForm::FrameWidth)
         .Add("CaptionHeight", TForm::CaptionHeight)
@@ -183,6 +194,18 @@ void ShowBox(const std::string& Text, const std::string& Caption, const std::str
     const TBitmap* Icon = Error ? &ErrorIconOnFace() : nullptr;
     ZarnokShowBox(Text.c_str(), Caption.c_str(), Buttons.c_str(), Icon ? Icon->Pixels.data() : nullptr,
                   Icon ? Icon->Width : 0, Icon ? Icon->Height : 0);
+}
+
+TBoxWords BoxWords()
+{
+    // Kept for the boxes up: every box is in the page's one language.
+    static char Words[3][64];
+    TBoxWords Shown = EnglishBoxWords;
+    const char** Each[] = {&Shown.Yes, &Shown.No, &Shown.Ok};
+    for (int I = 0; I < 3; ++I)
+        if (ZarnokBoxWord(I, Words[I], sizeof Words[I]) > 0)
+            *Each[I] = Words[I];
+    return Shown;
 }
 
 void FocusButton(int Index)

@@ -73,9 +73,32 @@ var ZarnokPage = (function () {
 
   function Push(Event) { Events.push(Event, performance.now()); }
 
+  // The boxes' captions in the browser's language, from the build's table
+  // of po/ (ZarnokCatalogs, by language tags in small letters): the first
+  // of the browser's languages with a catalog, or without its region.
+  var Words = [], RightToLeft = false;
+  (navigator.languages || []).some(function (Tag) {
+    Tag = Tag.toLowerCase();
+    var Found = ZarnokCatalogs.Words[Tag] ? Tag : ZarnokCatalogs.Words[Tag = Tag.split("-")[0]] && Tag;
+    if (Found) {
+      Words = ZarnokCatalogs.Words[Found];
+      RightToLeft = ZarnokCatalogs.RightToLeft.indexOf(Found) >= 0;
+    }
+    return Found;
+  });
+
   window.addEventListener("keydown", function (E) {
     // WebKitGTK names Shift+Tab (X's ISO_Left_Tab) no key; its code is still Tab.
     var Key = VirtualKeys[E.key === "Unidentified" ? E.code : E.key];
+    // Any other letter typed into a box may be a button's access letter,
+    // in whatever script the keyboard types (the event's value holds it).
+    var Letter = E.key.codePointAt(0);
+    if (Key === undefined && Boxes.length && Array.from(E.key).length === 1 && Letter < Formats.ShiftFlag &&
+        !E.ctrlKey && !E.altKey && !E.metaKey) {
+      E.preventDefault();
+      Push(Packed(Formats.LetterEvent, Letter));
+      return;
+    }
     if (Key === undefined || E.altKey || E.metaKey)
       return;
     if (Boxes.length === 0 && (!GameKeys[Key] || Place.hidden))
@@ -337,10 +360,19 @@ var ZarnokPage = (function () {
     },
 
     // Icon: the error icon's image, or null for a box without one.
+    // The caption of a box's button: Yes (0), No (1) or OK (2); empty for English's.
+    BoxWord: function (Which) { return Words[Which] || ""; },
+    // ButtonNames: the buttons "|" apart, each its caption's text before the
+    // access letter, the letter and the rest, tab apart.
     ShowBox: function (Text, Caption, ButtonNames, Icon) {
       var Box = document.createElement("dialog");
       Box.className = "zarnok-box";
+      // Mirrored as the system's boxes are in the language; the game's
+      // English stays in its own order.
+      if (RightToLeft)
+        Box.dir = "rtl";
       var Title = document.createElement("h2");
+      Title.dir = "ltr";
       Title.textContent = Caption;
       Title.id = "zarnok-box-title-" + Boxes.length;
       Box.setAttribute("aria-labelledby", Title.id);
@@ -359,6 +391,7 @@ var ZarnokPage = (function () {
         Body.appendChild(Shown);
       }
       var Line = document.createElement("p");
+      Line.dir = "ltr";
       Line.textContent = Text;
       Body.appendChild(Line);
       Box.appendChild(Body);
@@ -367,7 +400,11 @@ var ZarnokPage = (function () {
       ButtonNames.split("|").forEach(function (Name, Index) {
         var Button = document.createElement("button");
         Button.type = "button";
-        Button.textContent = Name;
+        Name.split("\t").forEach(function (Part, At) {
+          var Shown = document.createElement(At === 1 ? "u" : "span");
+          Shown.textContent = Part;
+          Button.appendChild(Shown);
+        });
         Button.addEventListener("click", function () { Push(Packed(Formats.ButtonEvent, Index)); });
         Row.appendChild(Button);
       });

@@ -71,6 +71,17 @@ class TPuppeteerPage {
   async KeyDown(name) { await this.Page.keyboard.down(PuppeteerKeys[name] || name); }
   async KeyUp(name) { await this.Page.keyboard.up(PuppeteerKeys[name] || name); }
   async Type(text) { await this.Page.keyboard.type(text); }
+  // A letter as a keyboard of its script types it, a key press with the
+  // letter as its key (puppeteer's keyboard only inserts such a letter as
+  // text, with no key pressed): Chromium's own input events; null elsewhere.
+  async TypeLetter(letter) {
+    if (this.Engine !== "chromium")
+      return null;
+    const Cdp = this.CdpSession || (this.CdpSession = await this.Page.createCDPSession());
+    await Cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: letter, text: letter });
+    await Cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: letter });
+    return true;
+  }
   async Click(selector) { await this.Page.click(selector); }
   async Screenshot(file) { await this.Page.screenshot({ path: file }); }
   // The viewport as the screen shows it, one pixel a device pixel, as a PNG's base64.
@@ -124,6 +135,7 @@ class TSeleniumPage {
   async KeyDown(name) { await this.Driver.actions().keyDown(SeleniumKeys[name] || name).perform(); }
   async KeyUp(name) { await this.Driver.actions().keyUp(SeleniumKeys[name] || name).perform(); }
   async Type(text) { await this.Driver.actions().sendKeys(text).perform(); }
+  async TypeLetter() { return null; }
   async Click(selector) {
     const element = await this.Driver.findElement({ css: selector });
     await this.Driver.actions().move({ origin: element }).press().release().perform();
@@ -204,13 +216,18 @@ export const Engines = {
   webkit: { touch: false, scale: false, cdp: false, hide: false, alone: true },
 };
 
-// A browser started within 30 s, each call to it answered within 60 s.
-async function Launch(engine) {
+// A browser started within 30 s, each call to it answered within 60 s; set
+// to the player's languages where they are given (its own setting, which
+// the page reads as navigator.languages).
+async function Launch(engine, languages = null) {
   const common = { headless: true, timeout: 30000, protocolTimeout: 60000 };
+  const chromiumLanguages = languages ? ["--lang=" + languages[0], "--accept-lang=" + languages.join(",")] : [];
+  const firefoxLanguages = languages ? { "intl.accept_languages": languages.join(",") } : {};
   const browser = await (engine === "chromium"
-    ? puppeteer.launch({ ...common, browser: "chrome", executablePath: "/usr/bin/chromium", args: ChromiumArgs })
+    ? puppeteer.launch({ ...common, browser: "chrome", executablePath: "/usr/bin/chromium",
+                         args: [...ChromiumArgs, ...chromiumLanguages] })
     : puppeteer.launch({ ...common, browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-                         extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false } }));
+                         extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...firefoxLanguages } }));
   browser.Program = Watch(engine === "chromium" ? "Chromium" : "Firefox", browser.process());
   return browser;
 }
@@ -303,8 +320,8 @@ export async function OpenPage(engine, url, options = {}) {
   let page;
   if (engine === "webkit") {
     page = await LaunchWebKit();
-  } else if (options.own) {
-    const browser = await Launch(engine);
+  } else if (options.own || options.languages) {
+    const browser = await Launch(engine, options.languages);
     page = new TPuppeteerPage(engine, browser, (await browser.pages())[0] || await browser.newPage(), browser.Program);
   } else {
     Browsers[engine] = Browsers[engine] || Launch(engine);
