@@ -41,33 +41,51 @@ if(NOT WIN32 AND NOT EMSCRIPTEN)
     add_custom_target(zarnok_catalogs ALL DEPENDS ${CATALOGS})
 endif()
 
+# The captions of Yes, No and OK as LANG's catalog writes them ("&" and
+# all), in OUT; English's where po/ has no catalog of LANG. The catalogs are
+# one msgid and one msgstr a line, as msgfmt --check keeps them.
+set(ZARNOK_BOX_MSGIDS "&Yes" "&No" "OK")
+function(zarnok_catalog_captions LANG OUT)
+    set(PO ${ZARNOK_PO_DIR}/${LANG}.po)
+    if(NOT LANG IN_LIST ZARNOK_LANGUAGES)
+        set(${OUT} ${ZARNOK_BOX_MSGIDS} PARENT_SCOPE)
+        return()
+    endif()
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PO})
+    file(READ ${PO} TEXT)
+    set(CAPTIONS)
+    foreach(MSGID IN LISTS ZARNOK_BOX_MSGIDS)
+        if(NOT TEXT MATCHES "\nmsgid \"${MSGID}\"\nmsgstr \"([^\"\\]*)\"\n")
+            message(FATAL_ERROR "${PO}: no one-line caption for \"${MSGID}\"")
+        endif()
+        list(APPEND CAPTIONS "${CMAKE_MATCH_1}")
+    endforeach()
+    set(${OUT} ${CAPTIONS} PARENT_SCOPE)
+endfunction()
+
 # The catalogs' captions for the page, which has no gettext: a script that
-# sets ZarnokCatalogs.Words (each language's Yes, No and OK, as the catalog
-# writes them, "&" and all, none where it is English's, by the browser's
-# language tag in small letters: "pt-br") and ZarnokCatalogs.RightToLeft (po/RTL). The
-# catalogs are one msgid and one msgstr a line, as msgfmt --check keeps them.
+# sets ZarnokCatalogs.Words (each language's Yes, No and OK, none where it is
+# English's, by the browser's language tag in small letters: "pt-br") and
+# ZarnokCatalogs.RightToLeft (po/RTL).
 function(zarnok_write_page_catalogs OUT)
     set(WORDS)
     foreach(LANG IN LISTS ZARNOK_LANGUAGES)
-        set(PO ${ZARNOK_PO_DIR}/${LANG}.po)
-        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PO})
-        file(READ ${PO} TEXT)
-        set(CAPTIONS)
-        foreach(MSGID "&Yes" "&No" "OK")
-            if(NOT TEXT MATCHES "\nmsgid \"${MSGID}\"\nmsgstr \"([^\"\\]*)\"\n")
-                message(FATAL_ERROR "${PO}: no one-line caption for \"${MSGID}\"")
-            endif()
+        zarnok_catalog_captions(${LANG} CAPTIONS)
+        set(SHOWN)
+        foreach(I RANGE 2)
+            list(GET CAPTIONS ${I} CAPTION)
+            list(GET ZARNOK_BOX_MSGIDS ${I} MSGID)
             # English's caption left out: the page has it from the game.
-            if(CMAKE_MATCH_1 STREQUAL MSGID)
-                list(APPEND CAPTIONS "")
+            if(CAPTION STREQUAL MSGID)
+                list(APPEND SHOWN "")
             else()
-                list(APPEND CAPTIONS "\"${CMAKE_MATCH_1}\"")
+                list(APPEND SHOWN "\"${CAPTION}\"")
             endif()
         endforeach()
-        list(JOIN CAPTIONS "," CAPTIONS)
+        list(JOIN SHOWN "," SHOWN)
         string(TOLOWER "${LANG}" TAG)
         string(REPLACE "_" "-" TAG "${TAG}")
-        list(APPEND WORDS "\"${TAG}\":[${CAPTIONS}]")
+        list(APPEND WORDS "\"${TAG}\":[${SHOWN}]")
     endforeach()
     list(JOIN WORDS "," WORDS)
     set(RTL)

@@ -200,11 +200,6 @@ struct TCaptionCase {
     char32_t Access;
 };
 
-void PrintTo(const TCaptionCase& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
 class MessageBoxCaption : public ::testing::TestWithParam<TCaptionCase> {};
 
 }  // namespace
@@ -499,10 +494,13 @@ class MessageBoxKeyTable : public ::testing::TestWithParam<TBoxKeyCase> {};
 TEST_P(MessageBoxKeyTable, AnswersAsTheTableSays)
 {
     const TBoxKeyCase& Case = GetParam();
-    TBoxState Box(ButtonsOf(Case.Flags));
+    TBoxState Box(ButtonsOf(Case.Flags, Case.Words));
     for (const TBoxKeyPress& Press : Case.Keys) {
         EXPECT_FALSE(Box.Answered()) << "answered before the last key";
-        Box.KeyDown(Press.Key, Press.Shift);
+        if (Press.Letter != 0)
+            Box.Type(Press.Letter);
+        else
+            Box.KeyDown(Press.Key, Press.Shift);
     }
     ASSERT_TRUE(Box.Answered());
     EXPECT_EQ(Box.Answer(), Case.Answer);

@@ -1,12 +1,14 @@
 // The boxes' buttons in the browser's language, from the catalogs built into
 // the page: the captions and their underlined access letters as the page
 // shows them, the letters answering and the others doing nothing, and the
-// mirrored box of a language written right to left. The browser is set to
-// the languages as a player sets it (WebKit's driver cannot: skipped there).
+// mirrored box of a language written right to left; and the box-key table's
+// cases of a language. The browser is set to the languages as a player sets
+// it (WebKit's driver cannot: skipped there).
 
 import { test } from "node:test";
-import { Engine } from "./play.mjs";
-import { assert, Play } from "./play.mjs";
+import { WaitFor } from "./game.mjs";
+import { AllBoxKeys, Press } from "./keys-and-boxes.mjs";
+import { assert, Engine, Play } from "./play.mjs";
 
 // Each case: the browser's languages; the captions shown and their
 // underlined letters; the box's direction; letters that answer nothing;
@@ -60,4 +62,37 @@ export function LanguageCases() {
       await Game.WaitForNoBox();
       assert.ok(await Game.WindowShown(), "No's letter answered No: the game goes on");
     }));
+}
+
+// The box-key table's cases of a language, in the Exit? box of a browser set
+// to it; its OK cases would wait for the untouched game's boxes, two minutes
+// on (UntouchedGame plays the table's first two, in English).
+export function LanguageBoxKeys() {
+  for (const Case of AllBoxKeys.filter(Case => Case.language)) {
+    if (Case.buttons !== "YesNo") {
+      test("the box's keys: " + Case.name, { skip: "an OK box comes only two minutes into a game" }, () => {});
+      continue;
+    }
+    test("the box's keys: " + Case.name, Play({ Languages: [Case.language] }, async Game => {
+      if (Engine === "webkit")
+        return Game.Skip("WebKit's driver starts its browser in no language of ours");
+      if (Engine !== "chromium" && Case.keys.some(Key => Key.letter))
+        return Game.Skip("only Chromium's driver types a letter of another script as a key");
+      await Game.Key("Escape");
+      await Game.WaitForBox();
+      for (const [Index, Key] of Case.keys.entries()) {
+        await Press(Game, Key);
+        if (Index + 1 < Case.keys.length) {
+          await Game.Settled();
+          assert.equal((await Game.Boxes()).length, 1, `${Case.name}: key ${Index + 1} answered`);
+        }
+      }
+      if (Case.answer === "IDYES") {
+        await WaitFor(async () => !(await Game.WindowShown()), 10, "the game's end");
+      } else {
+        await Game.WaitForNoBox();
+        assert.ok(await Game.WindowShown(), "No: the game goes on");
+      }
+    }));
+  }
 }

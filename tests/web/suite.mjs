@@ -9,7 +9,7 @@ import fs from "node:fs";
 import { after, describe } from "node:test";
 import { CloseBrowsers, Engines, StopDisplay } from "./engines.mjs";
 import { KeysAndBoxes, UntouchedGame } from "./keys-and-boxes.mjs";
-import { LanguageCases } from "./languages.mjs";
+import { LanguageBoxKeys, LanguageCases } from "./languages.mjs";
 import { Pace } from "./pace.mjs";
 import { PadCases } from "./pad.mjs";
 import { PhoneCases } from "./phone.mjs";
@@ -35,6 +35,7 @@ describe(`${Engine}: the rest`, { concurrency: Engines[Engine].alone ? 1 : 2 }, 
     ScaleCases();
     KeysAndBoxes();
     LanguageCases();
+    LanguageBoxKeys();
     PhoneCases();
     ScreenCases();
     PadCases();

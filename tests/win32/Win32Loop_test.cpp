@@ -449,7 +449,7 @@ TEST_P(Win32LoopBoxKeys, TheSystemsBoxAnswersItsKeysAsTheKitsTableSays)
     EXPECT_EQ(KeysReceived, 0) << "a key of the box reached the game";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Win32LoopBoxKeys, ::testing::ValuesIn(BoxKeyCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, Win32LoopBoxKeys, ::testing::ValuesIn(SystemLanguageBoxKeyCases()),
                          [](const ::testing::TestParamInfo<TBoxKeyCase>& Info) { return Info.param.Name; });
 
 namespace {
