@@ -11,6 +11,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/System.h"
@@ -46,13 +47,14 @@ inline const std::vector<TBoxKeyCase>& BoxKeyCases()
     return Cases;
 }
 
-// The cases in the system's own language: those a box of the system's
-// takes as it is set up here (Windows' under wine, in English).
-inline std::vector<TBoxKeyCase> SystemLanguageBoxKeyCases()
+// The cases of one language, for a box of the system's, which is in the
+// system's language: Language null for those that name none (English).
+inline std::vector<TBoxKeyCase> BoxKeyCasesIn(const char* Language)
 {
     std::vector<TBoxKeyCase> Cases;
     for (const TBoxKeyCase& Case : BoxKeyCases())
-        if (Case.Language == nullptr)
+        if (Case.Language == Language || (Case.Language != nullptr && Language != nullptr &&
+                                          std::string(Case.Language) == Language))
             Cases.push_back(Case);
     return Cases;
 }

@@ -108,6 +108,20 @@ Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display") unit 300 tests/win32/zarnok_win32_tests.exe || status=1
+# The system's box in German, which writes Ja and Nein and answers J: the
+# box-key table's German cases. Wine takes the language from the C
+# library's locale, compiled here from glibc's own sources (the system need
+# not have it), as a German desktop has it.
+if [ -e /usr/share/i18n/locales/de_DE ]; then
+    mkdir -p "$work/locale"
+    localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
+    echo "The system's boxes in German:"
+    DISPLAY=:$(cat "$work/display") LOCPATH=$work/locale LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+        unit 300 tests/win32/zarnok_win32_tests.exe --gtest_filter='*Win32LoopBoxKeys*' || status=1
+else
+    echo "No German locale's source (/usr/share/i18n/locales/de_DE): the system's boxes in German not tried" >&2
+    status=1
+fi
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=
