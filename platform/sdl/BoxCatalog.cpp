@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -48,25 +47,23 @@ std::string CatalogFolder()
 }
 
 // The catalog's own language, from its header's "Language:" line; empty
-// when gettext found no catalog and gives the header's key back.
+// when gettext found no catalog and gives the header's key back. (No string
+// streams: the game carries no C++ locale code for them.)
 std::string CatalogLanguage()
 {
-    const char* Header = dgettext(Domain, "");
-    std::istringstream Lines(Header != nullptr ? Header : "");
-    const std::string Key = "Language: ";
-    for (std::string Line; std::getline(Lines, Line);)
-        if (Line.compare(0, Key.size(), Key) == 0)
-            return Line.substr(Key.size());
-    return "";
+    const std::string Header = dgettext(Domain, "");
+    const std::string Key = "\nLanguage: ";
+    const std::size_t At = ("\n" + Header).find(Key);
+    if (At == std::string::npos)
+        return "";
+    const std::size_t From = At + Key.size() - 1;
+    return Header.substr(From, Header.find('\n', From) - From);
 }
 
 bool WrittenRightToLeft(const std::string& Language)
 {
-    std::istringstream Languages(ZARNOK_RTL_LANGUAGES);
-    for (std::string Each; Languages >> Each;)
-        if (Each == Language)
-            return true;
-    return false;
+    const std::string Languages = " " ZARNOK_RTL_LANGUAGES " ";
+    return !Language.empty() && Languages.find(" " + Language + " ") != std::string::npos;
 }
 
 void BindCatalogs()
