@@ -15,7 +15,8 @@ var ZarnokPage = (function () {
   var Place = document.getElementById("zarnok-place");
   var GameWindow = document.getElementById("zarnok-window");
   var Canvas = document.getElementById("zarnok-canvas");
-  // Where the window's client area is; the canvas is put over it (Align).
+  // Where the window's client area is; the canvas is put over it (Align),
+  // outside the window, whose transform would put it off the screen's pixels.
   var Client = document.getElementById("zarnok-client");
   // The canvas's backing stretched to the device pixels it is shown over (MakeCanvas).
   var Stretch = "";
