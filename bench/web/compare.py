@@ -16,8 +16,13 @@ import urllib.parse
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--no-first-run"]
+# GPU=swiftshader draws through ANGLE's SwiftShader instead: the canvas and
+# the compositor on the GPU path a player's Chromium takes, their GPU work
+# done on the CPU.
+GPU_FLAGS = {"": ["--disable-gpu"], "swiftshader": ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]}
+DRAWN_BY = " ".join(GPU_FLAGS[os.environ.get("GPU", "")])
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-background-networking", "--disable-component-update",
+                  "--disable-sync", "--no-first-run"] + DRAWN_BY.split()
 
 SECONDS = float(os.environ.get("SECONDS_OF_PLAY", "20"))
 ROUNDS = int(os.environ.get("ROUNDS", "3"))
@@ -126,7 +131,7 @@ def main():
         values = sorted(run[key] for run in runs[name])
         return values[len(values) // 2]
 
-    print("headless Chromium (--disable-gpu), %d rounds of %g s of play, medians:" % (ROUNDS, SECONDS))
+    print("headless Chromium (%s), %d rounds of %g s of play, medians:" % (DRAWN_BY, ROUNDS, SECONDS))
     print("%-32s %12s %12s" % ("", "game", "floor"))
     rows = [("CPU of the renderer (s)", "renderer", "%.2f"), ("CPU of the GPU process (s)", "gpu", "%.2f"),
             ("renderer + GPU (s)", "both", "%.2f"), ("navigation to first frame (ms)", "first", "%.0f"),

@@ -18,6 +18,11 @@ var ZarnokPage = (function () {
   var Place = document.getElementById("zarnok-place");
   var GameWindow = document.getElementById("zarnok-window");
   var Canvas = document.getElementById("zarnok-canvas");
+  // Where the window's client area is; the canvas is put over it (Align),
+  // outside the window, whose transform would put it off the screen's pixels.
+  var Client = document.getElementById("zarnok-client");
+  // The canvas's backing stretched to the device pixels it is shown over (MakeCanvas).
+  var Stretch = "";
   var Stage = document.getElementById("zarnok-stage");
   var Message = document.getElementById("zarnok-message");
 
@@ -110,7 +115,7 @@ var ZarnokPage = (function () {
   }, true);
 
   // Inside a frame the game takes the keys once it is clicked or tapped.
-  GameWindow.addEventListener("pointerdown", function () { Canvas.focus({ preventScroll: true }); });
+  Place.addEventListener("pointerdown", function () { Canvas.focus({ preventScroll: true }); });
   document.getElementById("zarnok-close").addEventListener("click", function () { Push(Packed(Formats.CloseEvent, 0)); });
   // The title bar's close button is too small for a finger: the touch pad has its own.
   document.getElementById("zarnok-exit").addEventListener("click", function () {
@@ -180,7 +185,10 @@ var ZarnokPage = (function () {
     Align();
     CentreBoxes();
     // Again once the browser has laid the page out at its new size.
-    requestAnimationFrame(CentreBoxes);
+    requestAnimationFrame(function () {
+      Align();
+      CentreBoxes();
+    });
   }
   window.addEventListener("resize", Fit);
   window.addEventListener("orientationchange", Fit);
@@ -194,17 +202,16 @@ var ZarnokPage = (function () {
   }
   WatchRatio();
 
-  // The window scaled by its fit, and moved by less than a device pixel
-  // so that the canvas's corner is on one: the browser then copies the
-  // canvas's pixels as they are, none of them stretched or shared.
+  // The window scaled by its fit; the canvas over its client area, its
+  // corner moved by less than a device pixel onto one, and by transforms
+  // alone from the viewport's corner (a layout's fraction of a pixel under
+  // a scaled window is drawn otherwise than measured): the browser then
+  // copies the canvas's pixels as they are, none of them stretched or shared.
   function Align() {
-    var Scaled = FitScale < 1 ? " scale(" + FitScale + ")" : "";
-    GameWindow.style.transform = Scaled;
-    var Corner = Canvas.getBoundingClientRect(), Ratio = devicePixelRatio;
-    var X = (Math.round(Corner.left * Ratio) - Corner.left * Ratio) / Ratio;
-    var Y = (Math.round(Corner.top * Ratio) - Corner.top * Ratio) / Ratio;
-    if (X || Y)
-      GameWindow.style.transform = "translate(" + X + "px," + Y + "px)" + Scaled;
+    GameWindow.style.transform = FitScale < 1 ? "scale(" + FitScale + ")" : "";
+    var Corner = Client.getBoundingClientRect(), Ratio = devicePixelRatio;
+    Canvas.style.transform = "translate(" + Math.round(Corner.left * Ratio) / Ratio + "px," +
+      Math.round(Corner.top * Ratio) / Ratio + "px)" + Stretch;
   }
 
   // The scale the window of W x H is shown at with the pads (on a touch
@@ -275,8 +282,8 @@ var ZarnokPage = (function () {
       Message.textContent = "";
       ZarnokFacts.ClientWidth = Width;
       ZarnokFacts.ClientHeight = Height;
-      Canvas.style.width = Width + "px";
-      Canvas.style.height = Height + "px";
+      Client.style.width = Canvas.style.width = Width + "px";
+      Client.style.height = Canvas.style.height = Height + "px";
       if (IconWidth > 0) {
         var Icon = document.getElementById("zarnok-title-icon");
         Icon.width = IconWidth;
@@ -331,10 +338,9 @@ var ZarnokPage = (function () {
     // The device pixels a game pixel takes on this screen at this fit.
     DeviceScale: function () { return FitScale * devicePixelRatio; },
     // The canvas made again at Width x Height device pixels: shown over as
-    // many, its laid-out size (the game's) stretched by the little that
-    // rounding left, which moves nothing around it.
+    // many, its laid-out size (the game's) scaled to them.
     MakeCanvas: function (DevicePixels, Width, Height, GamePixels) {
-      var Shown = FitScale * devicePixelRatio;
+      var Shown = FitScale * devicePixelRatio, Ratio = devicePixelRatio;
       Device = DevicePixels;
       DeviceImage = null;
       // For the page's tests: where the game's picture the canvas shows is, in HEAPU8.
@@ -345,8 +351,8 @@ var ZarnokPage = (function () {
       // size a hair short leaves the last row or column half over the
       // frame, mixed.
       var Over = Width === ZarnokFacts.ClientWidth * Shown && Height === ZarnokFacts.ClientHeight * Shown ? 0 : 0.02;
-      Canvas.style.transform = "scale(" + (Width + Over) / (ZarnokFacts.ClientWidth * Shown) + "," +
-        (Height + Over) / (ZarnokFacts.ClientHeight * Shown) + ")";
+      Stretch = " scale(" + (Width + Over) / (ZarnokFacts.ClientWidth * Ratio) + "," +
+        (Height + Over) / (ZarnokFacts.ClientHeight * Ratio) + ")";
       Align();
     },
     // A frame: the rectangles of device pixels that changed. The view of the

@@ -128,11 +128,9 @@ export async function AssertPictureRule(Game, Where) {
 // shared: the viewport's device pixels over the canvas equal the canvas's
 // own, on the device pixels' grid where the layout puts the canvas (to one
 // pixel either way: browsers round a box's corner their own ways), below the
-// alien's rows (it moves between the picture and the read). Engines whose
-// screenshots are not the viewport's device pixels say so. Where the page
-// shrinks its window to fit a phone (a transform), Chromium still puts some
-// of the canvas a column or a row off by a pixel: there it is measured and
-// said, not held to (docs/web-tests.md).
+// alien's rows (it moves between the picture and the read); on a phone too,
+// where the page shrinks its window to fit. Engines whose screenshots are
+// not the viewport's device pixels say so.
 const OnScreen = `
 const [Png, From] = arguments;
 const C = document.getElementById("zarnok-canvas"), R = C.getBoundingClientRect(), D = devicePixelRatio;
@@ -165,7 +163,7 @@ return Shot.decode().then(() => {
   return Best;
 });`;
 
-export async function AssertShownAsIs(Game, Where, Fitted = false) {
+export async function AssertShownAsIs(Game, Where) {
   const Png = await Game.Page.DevicePicture();
   if (Png === null) {
     Game.Log(`${Where}: this engine's screenshots are not the viewport's device pixels; the canvas alone is read`);
@@ -174,7 +172,6 @@ export async function AssertShownAsIs(Game, Where, Fitted = false) {
   // The alien's rows and a turn's drop: the top tenth of the client area.
   const { Off, First, Left, Top, Layout } = await Game.Script(OnScreen, Png, 0.1);
   Game.Log(`${Where}: on the screen at device pixel (${Left}, ${Top}) (the layout's ${Layout}): ${Off} pixels ` +
-           `unlike the canvas's` + (First ? `, the first at (${First})` : "") + (Fitted ? " (the window fitted: not held to)" : ""));
-  if (!Fitted)
-    assert.equal(Off, 0, `${Where}: the screen shows ${Off} of the canvas's pixels otherwise, the first at (${First})`);
+           `unlike the canvas's` + (First ? `, the first at (${First})` : ""));
+  assert.equal(Off, 0, `${Where}: the screen shows ${Off} of the canvas's pixels otherwise, the first at (${First})`);
 }

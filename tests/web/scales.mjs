@@ -23,10 +23,10 @@ export function ScaleCases() {
   for (const Screen of [...Desktops, ...Touch])
     test(`${Named(Screen)}: the canvas at the screen's pixels, each the game's pixels under it averaged`,
          { skip: Needs(Screen) }, Play({ Screen }, async (Game, Shots) => {
-      const Scale = await AssertCanvasAtScreen(Game, Named(Screen));
+      await AssertCanvasAtScreen(Game, Named(Screen));
       assert.ok(await Game.Player(), "the player's ship");
       await AssertPictureRule(Game, Named(Screen));
-      await AssertShownAsIs(Game, Named(Screen), Scale < Screen.scale - 0.001);
+      await AssertShownAsIs(Game, Named(Screen));
       await Shots(`scale-${Screen.width}x${Screen.height}-${Screen.scale}`);
     }));
 
@@ -53,7 +53,7 @@ export function ScaleCases() {
     const Lying = await AssertCanvasAtScreen(Game, "lying");
     assert.ok(Lying > Standing, `the game larger lying (${Lying.toFixed(3)}) than standing (${Standing.toFixed(3)})`);
     await AssertPictureRule(Game, "lying");
-    await AssertShownAsIs(Game, "lying", true);
+    await AssertShownAsIs(Game, "lying");
     await AssertGoesOn(Game);
   }));
 }
