@@ -2,8 +2,12 @@
 // catalogs through gettext as the game reads them: the captions and access
 // letters from the box's state, the letters typed on the player's layout,
 // the mirrored box of a language written right to left, and English where
-// the box's font cannot draw the language (Japanese on a system without a
-// Japanese font). SDL's dummy video driver: no display needed.
+// the box's font cannot draw the language. Each case names the fonts it
+// runs with: the system's, or only one folder of them (a Japanese player
+// with no Japanese font, an Arabic one with no Arabic font), which
+// fontconfig is told by FONTCONFIG_FILE as the process starts: it reads its
+// configuration once a process (CMakeLists.txt runs those cases so). SDL's
+// dummy video driver: no display needed.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,11 +24,14 @@ namespace {
 
 struct TLanguageCase {
     const char* Name;
+    // The fonts the case runs with: nullptr for the system's, else the name
+    // of the configuration FONTCONFIG_FILE names (fonts-<Fonts>.conf).
+    const char* Fonts;
     const char* Language;  // LANGUAGE, as the desktop sets it
-    const char* Yes;       // the captions shown where the font draws them
+    const char* Yes;       // the captions shown
     const char* No;
     const char* Ok;
-    const char* Catalog;  // the catalog's language, empty for English
+    const char* Catalog;  // the language of the captions shown, empty for English
     bool Mirrored;
     std::vector<SDL_Keycode> Answering;  // typed on the player's layout: Yes's letter, No's
     std::vector<SDL_Keycode> Nothing;    // keys that answer nothing
@@ -39,6 +46,13 @@ class SdlBoxLanguage : public ::testing::TestWithParam<TLanguageCase> {
 protected:
     void SetUp() override
     {
+        // fontconfig has read its configuration, or will, from what this
+        // process was started with: a case of other fonts cannot run here.
+        const char* Config = std::getenv("FONTCONFIG_FILE");
+        const std::string Wanted = GetParam().Fonts != nullptr ? std::string("fonts-") + GetParam().Fonts + ".conf" : "";
+        const std::string Given = Config != nullptr ? Config : "";
+        ASSERT_EQ(Given.substr(Given.rfind('/') + 1), Wanted)
+            << "the case runs in a process of its own, FONTCONFIG_FILE naming its fonts' configuration (as ctest runs it)";
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The one locale every Debian system has; gettext then takes the
         // language from LANGUAGE, as on a desktop set to it.
@@ -67,13 +81,6 @@ protected:
         Event.keysym.scancode = SDL_GetScancodeFromKey(Key);
         Box.PressKey(TypedKey(Event));
     }
-
-    // Whether the box's own font draws the language's captions here.
-    static bool FontDraws(const TLanguageCase& Case)
-    {
-        const TBoxFont Font(1.0, Case.Catalog);
-        return Font.Draws(Case.Yes) && Font.Draws(Case.No) && Font.Draws(Case.Ok);
-    }
 };
 
 }  // namespace
@@ -81,17 +88,19 @@ protected:
 TEST_P(SdlBoxLanguage, ShowsTheCaptionsOfTheLanguageOrEnglish)
 {
     const TLanguageCase& Case = GetParam();
-    const bool Drawn = FontDraws(Case);
     const auto YesNo = Box(MB_YESNO);
     ASSERT_EQ(YesNo->Buttons().size(), 2u);
-    EXPECT_EQ(CaptionOf(YesNo->Buttons()[0].Caption).Text, Drawn ? Case.Yes : "Yes");
-    EXPECT_EQ(CaptionOf(YesNo->Buttons()[1].Caption).Text, Drawn ? Case.No : "No");
-    EXPECT_EQ(YesNo->CaptionLanguage(), Drawn ? Case.Catalog : "");
+    EXPECT_EQ(CaptionOf(YesNo->Buttons()[0].Caption).Text, Case.Yes);
+    EXPECT_EQ(CaptionOf(YesNo->Buttons()[1].Caption).Text, Case.No);
+    EXPECT_EQ(YesNo->CaptionLanguage(), Case.Catalog);
     const auto Ok = Box(MB_OK);
     ASSERT_EQ(Ok->Buttons().size(), 1u);
-    EXPECT_EQ(CaptionOf(Ok->Buttons()[0].Caption).Text, Drawn ? Case.Ok : "OK");
+    EXPECT_EQ(CaptionOf(Ok->Buttons()[0].Caption).Text, Case.Ok);
 }
 
+// Mirrored by the player's language, also where the captions fall back to
+// English: the desktop of a language written right to left lays out every
+// box so, as Windows does a box of a Hebrew or Arabic system.
 TEST_P(SdlBoxLanguage, PutsYesOnTheLeftOrMirrored)
 {
     const TLanguageCase& Case = GetParam();
@@ -110,36 +119,76 @@ TEST_P(SdlBoxLanguage, PutsYesOnTheLeftOrMirrored)
 TEST_P(SdlBoxLanguage, TheShownAccessLettersAnswerAndNoOtherKey)
 {
     const TLanguageCase& Case = GetParam();
-    const bool Drawn = FontDraws(Case);
-    // English's Y and N where the English captions are shown.
-    const std::vector<SDL_Keycode> Answering = Drawn ? Case.Answering : std::vector<SDL_Keycode>{SDLK_y, SDLK_n};
     const int Answers[] = {IDYES, IDNO};
-    for (std::size_t I = 0; I < Answering.size(); ++I) {
+    ASSERT_EQ(Case.Answering.size(), 2u);
+    for (std::size_t I = 0; I < Case.Answering.size(); ++I) {
         const auto YesNo = Box(MB_YESNO);
-        Type(*YesNo, Answering[I]);
-        ASSERT_TRUE(YesNo->Answered()) << "key " << Answering[I];
-        EXPECT_EQ(YesNo->Answer(), Answers[I]) << "key " << Answering[I];
+        Type(*YesNo, Case.Answering[I]);
+        ASSERT_TRUE(YesNo->Answered()) << "key " << Case.Answering[I];
+        EXPECT_EQ(YesNo->Answer(), Answers[I]) << "key " << Case.Answering[I];
     }
     const auto YesNo = Box(MB_YESNO);
-    for (SDL_Keycode Key : Drawn ? Case.Nothing : std::vector<SDL_Keycode>{SDLK_j, SDLK_a})
+    for (SDL_Keycode Key : Case.Nothing)
         Type(*YesNo, Key);
     EXPECT_FALSE(YesNo->Answered());
 }
 
+namespace {
+
+std::string NameOf(const ::testing::TestParamInfo<TLanguageCase>& Info)
+{
+    return Info.param.Name;
+}
+
+const char* const Yes = "Yes";
+const char* const No = "No";
+const char* const Ok = "OK";
+const char* const Japanese[] = {"\u306f\u3044(Y)", "\u3044\u3044\u3048(N)"};
+const char* const Arabic[] = {"\u0646\u0639\u0645", "\u0644\u0627", "\u062d\u0633\u0646\u064b\u0627"};
+const char* const Hebrew[] = {"\u05db\u05df", "\u05dc\u05d0", "\u05d0\u05d9\u05e9\u05d5\u05e8"};
+// Arabic's and Hebrew's access letters, Yes's and No's.
+const std::vector<SDL_Keycode> ArabicLetters{0x639, 0x644}, HebrewLetters{0x5db, 0x5dc};
+
+}  // namespace
+
+// The system's fonts: DejaVu Sans, and WenQuanYi Micro Hei for Japanese
+// (scripts/setup-debian.sh installs both).
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SdlBoxLanguage,
+    SystemFonts, SdlBoxLanguage,
     ::testing::Values(
-        TLanguageCase{"English", "en", "Yes", "No", "OK", "", false, {SDLK_y, SDLK_n}, {SDLK_j, SDLK_a, SDLK_o}},
-        TLanguageCase{"NoCatalogIsEnglish", "eo", "Yes", "No", "OK", "", false, {SDLK_y, SDLK_n}, {SDLK_j, SDLK_s}},
-        TLanguageCase{"German", "de", "Ja", "Nein", "OK", "de", false, {SDLK_j, SDLK_n}, {SDLK_y, SDLK_a, SDLK_o}},
-        TLanguageCase{"Japanese", "ja", "\u306f\u3044(Y)", "\u3044\u3044\u3048(N)", "OK", "ja", false,
-                      {SDLK_y, SDLK_n}, {SDLK_h, SDLK_j}},
-        TLanguageCase{"Russian", "ru", "\u0414\u0430", "\u041d\u0435\u0442", "\u041e\u041a", "ru", false,
+        TLanguageCase{"English", nullptr, "en", Yes, No, Ok, "", false, {SDLK_y, SDLK_n}, {SDLK_j, SDLK_a, SDLK_o}},
+        TLanguageCase{"NoCatalogIsEnglish", nullptr, "eo", Yes, No, Ok, "", false, {SDLK_y, SDLK_n}, {SDLK_j, SDLK_s}},
+        TLanguageCase{"German", nullptr, "de", "Ja", "Nein", Ok, "de", false, {SDLK_j, SDLK_n}, {SDLK_y, SDLK_a, SDLK_o}},
+        TLanguageCase{"Japanese", nullptr, "ja", Japanese[0], Japanese[1], Ok, "ja", false, {SDLK_y, SDLK_n},
+                      {SDLK_h, SDLK_j}},
+        TLanguageCase{"Russian", nullptr, "ru", "\u0414\u0430", "\u041d\u0435\u0442", "\u041e\u041a", "ru", false,
                       {0x434, 0x43d}, {SDLK_d, SDLK_n, SDLK_y, 0x435}},
-        TLanguageCase{"Arabic", "ar", "\u0646\u0639\u0645", "\u0644\u0627", "\u062d\u0633\u0646\u064b\u0627", "ar",
-                      true, {0x639, 0x644}, {0x646, 0x645, SDLK_y, SDLK_n}},
-        TLanguageCase{"Hebrew", "he", "\u05db\u05df", "\u05dc\u05d0", "\u05d0\u05d9\u05e9\u05d5\u05e8", "he", true,
-                      {0x5db, 0x5dc}, {0x5df, SDLK_y, SDLK_n}},
-        TLanguageCase{"BrazilianFromItsRegion", "pt_BR", "Sim", "N\u00e3o", "OK", "pt_BR", false, {SDLK_s, SDLK_n},
-                      {SDLK_y}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+        TLanguageCase{"Arabic", nullptr, "ar", Arabic[0], Arabic[1], Arabic[2], "ar", true, ArabicLetters,
+                      {0x646, 0x645, SDLK_y, SDLK_n}},
+        TLanguageCase{"Hebrew", nullptr, "he", Hebrew[0], Hebrew[1], Hebrew[2], "he", true, HebrewLetters,
+                      {0x5df, SDLK_y, SDLK_n}},
+        TLanguageCase{"BrazilianFromItsRegion", nullptr, "pt_BR", "Sim", "N\u00e3o", Ok, "pt_BR", false,
+                      {SDLK_s, SDLK_n}, {SDLK_y}}),
+    NameOf);
+
+// DejaVu Sans alone, which has no Japanese: a Japanese box in English, its
+// letters Y and N; the other languages as ever.
+INSTANTIATE_TEST_SUITE_P(
+    DejaVuOnly, SdlBoxLanguage,
+    ::testing::Values(
+        TLanguageCase{"Japanese", "DejaVuOnly", "ja", Yes, No, Ok, "", false, {SDLK_y, SDLK_n}, {SDLK_j, SDLK_h}},
+        TLanguageCase{"German", "DejaVuOnly", "de", "Ja", "Nein", Ok, "de", false, {SDLK_j, SDLK_n}, {SDLK_y}},
+        TLanguageCase{"Arabic", "DejaVuOnly", "ar", Arabic[0], Arabic[1], Arabic[2], "ar", true, ArabicLetters,
+                      {SDLK_y, SDLK_n}}),
+    NameOf);
+
+// WenQuanYi Micro Hei alone, which has Japanese and no Arabic or Hebrew:
+// their boxes in English, still mirrored.
+INSTANTIATE_TEST_SUITE_P(
+    WenQuanYiOnly, SdlBoxLanguage,
+    ::testing::Values(
+        TLanguageCase{"Japanese", "WenQuanYiOnly", "ja", Japanese[0], Japanese[1], Ok, "ja", false, {SDLK_y, SDLK_n},
+                      {SDLK_h, SDLK_j}},
+        TLanguageCase{"Arabic", "WenQuanYiOnly", "ar", Yes, No, Ok, "", true, {SDLK_y, SDLK_n}, ArabicLetters},
+        TLanguageCase{"Hebrew", "WenQuanYiOnly", "he", Yes, No, Ok, "", true, {SDLK_y, SDLK_n}, HebrewLetters}),
+    NameOf);
