@@ -379,7 +379,7 @@ void TSdlMessageBox::Paint()
             Frame(Surface, R, S, White, DarkShadow);
             Frame(Surface, Inset(R, S), S, Light, Shadow);
         }
-        DrawCaption(Surface, CaptionOf(FButtons[I].Caption), R, Pushed ? S : 0);
+        DrawCaption(Surface, I, R, Pushed ? S : 0);
         if (Index == FState.Focus())
             FocusFrame(Surface, Inset(FLayout.Buttons[I], Scaled(4, FScale)), S);
     }
@@ -387,24 +387,45 @@ void TSdlMessageBox::Paint()
     FDirty = false;
 }
 
+const TBoxFont& TSdlMessageBox::CaptionFont() const
+{
+    return FCaptionLanguage.empty() ? FFont : FCaptionFont;
+}
+
+TCaptionUnderline TSdlMessageBox::Underline(std::size_t Button) const
+{
+    const TBoxFont& Font = CaptionFont();
+    const TBoxCaption Caption = CaptionOf(FButtons[Button].Caption);
+    TCaptionUnderline Line;
+    Line.Width = Font.Width(Caption.Text);
+    if (Caption.AccessLength == 0)
+        return Line;
+    // The letters before the marked one and through it, measured in the
+    // forms they take inside the word: a joined script (Arabic) writes a
+    // letter narrower inside a word than alone, and a joiner keeps the
+    // letters measured joined to what follows them.
+    const std::string Joiner = Font.RightToLeft() ? "\u200d" : "";
+    const std::size_t End = Caption.AccessAt + Caption.AccessLength;
+    const int Before = Caption.AccessAt == 0 ? 0 : Font.Width(Caption.Text.substr(0, Caption.AccessAt) + Joiner);
+    const int Through = Font.Width(Caption.Text.substr(0, End) + (End < Caption.Text.size() ? Joiner : ""));
+    // Written right to left, the letters before the marked one are on its right.
+    Line.From = Font.RightToLeft() ? Line.Width - Through : Before;
+    Line.To = Font.RightToLeft() ? Line.Width - Before : Through;
+    return Line;
+}
+
 // The caption centred on the button, its access letter underlined a pixel
 // below the letters' baseline, as Windows underlines it.
-void TSdlMessageBox::DrawCaption(SDL_Surface* Surface, const TBoxCaption& Caption, const TBoxRect& R, int Shift) const
+void TSdlMessageBox::DrawCaption(SDL_Surface* Surface, std::size_t Button, const TBoxRect& R, int Shift) const
 {
-    const TBoxFont& Font = FCaptionLanguage.empty() ? FFont : FCaptionFont;
-    const int Width = Font.Width(Caption.Text);
-    const int X = R.Left + (R.Width - Width) / 2 + Shift;
+    const TBoxFont& Font = CaptionFont();
+    const TCaptionUnderline Line = Underline(Button);
+    const int X = R.Left + (R.Width - Line.Width) / 2 + Shift;
     const int Y = R.Top + (R.Height - Font.LineHeight()) / 2 + Shift;
-    DrawText(Surface, Font, Caption.Text, X, Y);
-    if (Caption.AccessLength == 0)
-        return;
-    const int Before = Font.Width(Caption.Text.substr(0, Caption.AccessAt));
-    const int Through = Font.Width(Caption.Text.substr(0, Caption.AccessAt + Caption.AccessLength));
-    // Written right to left, the letters before the marked one are on its right.
-    const int From = Font.RightToLeft() ? Width - Through : Before;
-    const int To = Font.RightToLeft() ? Width - Before : Through;
+    DrawText(Surface, Font, CaptionOf(FButtons[Button].Caption).Text, X, Y);
     const int S = Scaled(1, FScale);
-    Fill(Surface, X + From, Y + Font.Ascent() + S, To - From, S, Black);
+    if (Line.To > Line.From)
+        Fill(Surface, X + Line.From, Y + Font.Ascent() + S, Line.To - Line.From, S, Black);
 }
 
 int TSdlMessageBox::RunAlone()

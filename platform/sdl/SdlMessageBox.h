@@ -46,6 +46,13 @@ private:
     bool FRightToLeft = false;
 };
 
+// Where a button's caption underlines its access letter, in pixels from the
+// caption's left edge: From to To, none where they are equal.
+struct TCaptionUnderline {
+    int From = 0, To = 0;
+    int Width = 0;  // the caption's
+};
+
 class TSdlMessageBox {
 public:
     // Flags as the platform's boxes take them (MB_OK or MB_YESNO, MB_ICONERROR).
@@ -82,6 +89,8 @@ public:
     // The language of the buttons' captions: empty for English, also where
     // the player's language has no catalog or the font cannot draw it.
     const std::string& CaptionLanguage() const { return FCaptionLanguage; }
+    // Where the caption of Buttons()[Button] underlines its access letter.
+    TCaptionUnderline Underline(std::size_t Button) const;
     bool Answered() const { return FState.Answered(); }
     int Answer() const { return FState.Answer(); }
     // Waits for the answer where no message loop runs (a failed start): only
@@ -90,7 +99,8 @@ public:
 
 private:
     int ButtonAt(int X, int Y) const;
-    void DrawCaption(SDL_Surface* Surface, const TBoxCaption& Caption, const TBoxRect& R, int Shift) const;
+    const TBoxFont& CaptionFont() const;
+    void DrawCaption(SDL_Surface* Surface, std::size_t Button, const TBoxRect& R, int Shift) const;
 
     double FScale;
     TBoxFont FFont;

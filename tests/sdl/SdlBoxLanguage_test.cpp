@@ -116,6 +116,28 @@ TEST_P(SdlBoxLanguage, PutsYesOnTheLeftOrMirrored)
     }
 }
 
+// Each access letter underlined inside its caption, a letter's width at
+// least; a caption's first letter at the end it is read from. A letter of a
+// joined word (Arabic) is narrower there than alone, where a box measuring
+// it alone underlined nothing, or off the caption.
+TEST_P(SdlBoxLanguage, UnderlinesEachAccessLetterInsideItsCaption)
+{
+    const TLanguageCase& Case = GetParam();
+    const bool RightToLeft = Case.Mirrored && *Case.Catalog != '\0';
+    const auto YesNo = Box(MB_YESNO);
+    for (std::size_t I = 0; I < YesNo->Buttons().size(); ++I) {
+        const TBoxCaption Caption = CaptionOf(YesNo->Buttons()[I].Caption);
+        SCOPED_TRACE(Caption.Text);
+        const TCaptionUnderline Line = YesNo->Underline(I);
+        EXPECT_GE(Line.From, 0);
+        EXPECT_LE(Line.To, Line.Width);
+        EXPECT_GE(Line.To - Line.From, 2) << "from " << Line.From << " to " << Line.To;
+        if (Caption.AccessAt == 0) {
+            EXPECT_EQ(RightToLeft ? Line.To : Line.From, RightToLeft ? Line.Width : 0);
+        }
+    }
+}
+
 TEST_P(SdlBoxLanguage, TheShownAccessLettersAnswerAndNoOtherKey)
 {
     const TLanguageCase& Case = GetParam();
