@@ -91,11 +91,11 @@ var ZarnokPage = (function () {
   Captions = Captions ? Captions.split("|") : [];
   // All in English where the fonts cannot draw a letter of a caption (no
   // CJK font for Japanese), as the desktop's boxes are. A letter no font
-  // has is drawn as the missing glyph: as wide as U+0378, which is no
-  // letter at all, and in the same pixels, but where the engine writes the
-  // letter's code into it (Firefox: U+0379's pixels differ from U+0378's),
-  // and there at least 13 px wide, wider than any letter of the canvas's
-  // 10 px font.
+  // has is drawn as the missing glyph: as wide as U+0378, which is no letter
+  // at all, and in the same pixels; but where the engine writes each
+  // letter's code into its box (U+0379's pixels then differ from U+0378's:
+  // Firefox, in a box large enough) by the width alone, which in Firefox is
+  // at least 13 px, wider than any letter of the canvas's 10 px font.
   var Pen = Captions.length && document.createElement("canvas").getContext("2d");
   var Look = function (C, WidthAlone) {
     Pen.clearRect(0, 0, 20, 20);
