@@ -90,7 +90,8 @@ var ZarnokPage = (function () {
   });
   Captions = Captions ? Captions.split("|") : [];
   // All in English where the fonts cannot draw a letter of a caption (no
-  // CJK font for Japanese), as the desktop's boxes are. A letter no font
+  // CJK font for Japanese), as the desktop's boxes are, and mirrored still
+  // where the language is written right to left. A letter no font
   // has is drawn as the missing glyph: as wide as U+0378, which is no letter
   // at all, and in the same pixels; but where the engine writes each
   // letter's code into its box (U+0379's pixels then differ from U+0378's:
@@ -105,7 +106,7 @@ var ZarnokPage = (function () {
   if (Pen) {
     var Coded = Look("\u0378") != Look("\u0379"), Missing = Look("\u0378", Coded);
     if (Array.from(Captions.join("")).some(function (C) { return Look(C, Coded) == Missing; }))
-      Captions = [];
+      Captions.fill("", 0, 3);
   }
 
   window.addEventListener("keydown", function (E) {

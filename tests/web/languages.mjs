@@ -8,6 +8,7 @@
 // fonts of a system without some scripts through a private fontconfig
 // configuration.
 
+import path from "node:path";
 import { test } from "node:test";
 import { WebKitCannotSpeak } from "./engines.mjs";
 import { WaitFor } from "./game.mjs";
@@ -15,8 +16,9 @@ import { AllBoxKeys, Press } from "./keys-and-boxes.mjs";
 import { assert, Engine, Play } from "./play.mjs";
 
 // DejaVu alone: Latin, Greek, Cyrillic, Arabic and Hebrew, and no Chinese,
-// Japanese or Korean.
+// Japanese or Korean; WenQuanYi alone: Latin and CJK, and no Arabic.
 const DejaVuAlone = ["/usr/share/fonts/truetype/dejavu"];
+const WenQuanYiAlone = ["/usr/share/fonts/truetype/wqy"];
 
 // Each case: the browser's languages, and the only fonts it has where not
 // the system's (which have a CJK font: fonts-wqy-microhei); the captions
@@ -41,6 +43,8 @@ const Cases = [
   { Name: "Arabic with DejaVu alone, which draws it", Languages: ["ar-EG"], Fonts: DejaVuAlone,
     Buttons: ["\u0646\u0639\u0645", "\u0644\u0627"], Marked: ["\u0639", "\u0644"], Dir: "rtl", Nothing: ["y"],
     Yes: "\u0639", No: "\u0644" },
+  { Name: "Arabic with WenQuanYi alone, in English and mirrored", Languages: ["ar-EG"], Fonts: WenQuanYiAlone,
+    Buttons: ["Yes", "No"], Marked: ["Y", "N"], Dir: "rtl", Nothing: ["\u0639", "\u0644"], Yes: "y", No: "N" },
   { Name: "Esperanto, with no catalog, then English", Languages: ["eo", "en-US"], Buttons: ["Yes", "No"],
     Marked: ["Y", "N"], Dir: "ltr", Nothing: ["j", "s"], Yes: "y", No: "n" },
 ];
@@ -71,7 +75,7 @@ export function LanguageCases() {
       assert.deepEqual(Box.marked, Case.Marked, "the underlined letters");
       assert.equal(Box.dir, Case.Dir, "the box's direction");
       assert.equal(Box.text, "Are you SURE you want to exit?", "the game's own text");
-      await Shots(`exit-${Languages[0]}${Fonts ? "-dejavu-alone" : ""}`);
+      await Shots(`exit-${Languages[0]}${Fonts ? "-" + Fonts.map(Folder => path.basename(Folder)).join("-") + "-alone" : ""}`);
       for (const L of Case.Nothing)
         await Letter(L);
       await Game.Settled();
