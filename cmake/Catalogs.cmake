@@ -64,7 +64,7 @@ function(zarnok_catalog_captions LANG OUT)
 endfunction()
 
 # The catalogs' captions for the page, which has no gettext: a script that
-# sets ZarnokCatalogs, each language's Yes, No and OK "|" apart (empty where
+# sets ZarnokWords, each language's Yes, No and OK "|" apart (empty where
 # it is English's, which the page has from the game), and a fourth, "1",
 # where po/RTL names the language, by the browser's language tag in small
 # letters ("pt-br").
@@ -72,7 +72,8 @@ function(zarnok_write_page_catalogs OUT)
     set(WORDS)
     foreach(LANG IN LISTS ZARNOK_LANGUAGES)
         zarnok_catalog_captions(${LANG} CAPTIONS)
-        set(SHOWN)
+        # A string, not a list: a list loses an empty first caption.
+        set(SHOWN "")
         foreach(I RANGE 2)
             list(GET CAPTIONS ${I} CAPTION)
             list(GET ZARNOK_BOX_MSGIDS ${I} MSGID)
@@ -81,12 +82,14 @@ function(zarnok_write_page_catalogs OUT)
             elseif(CAPTION MATCHES "[|]")
                 message(FATAL_ERROR "po/${LANG}.po: the page cannot tell \"${CAPTION}\" apart from the next caption")
             endif()
-            list(APPEND SHOWN "${CAPTION}")
+            if(I GREATER 0)
+                string(APPEND SHOWN "|")
+            endif()
+            string(APPEND SHOWN "${CAPTION}")
         endforeach()
         if(LANG IN_LIST ZARNOK_RTL_LANGUAGES)
-            list(APPEND SHOWN 1)
+            string(APPEND SHOWN "|1")
         endif()
-        list(JOIN SHOWN "|" SHOWN)
         string(TOLOWER "${LANG}" TAG)
         string(REPLACE "_" "-" TAG "${TAG}")
         if(NOT TAG MATCHES "^[a-z]+$")
@@ -95,5 +98,5 @@ function(zarnok_write_page_catalogs OUT)
         list(APPEND WORDS "${TAG}:\"${SHOWN}\"")
     endforeach()
     list(JOIN WORDS "," WORDS)
-    file(CONFIGURE OUTPUT ${OUT} CONTENT "var ZarnokCatalogs={${WORDS}};\n")
+    file(CONFIGURE OUTPUT ${OUT} CONTENT "var ZarnokWords={${WORDS}};\n")
 endfunction()

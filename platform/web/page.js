@@ -79,14 +79,14 @@ var ZarnokPage = (function () {
   function Push(Event) { Events.push(Event, performance.now()); }
 
   // The boxes' captions in the browser's language, from the build's table
-  // of po/ (ZarnokCatalogs, by language tags in small letters: Yes, No and
+  // of po/ (ZarnokWords, by language tags in small letters: Yes, No and
   // OK "|" apart, empty for English's, and a fourth where the language is
   // written right to left): the first of the browser's languages with a
   // catalog, or without its region.
   var Captions = "";
   navigator.languages.some(function (Tag) {
     Tag = Tag.toLowerCase();
-    return Captions = ZarnokCatalogs[Tag] || ZarnokCatalogs[Tag.split("-")[0]];
+    return Captions = ZarnokWords[Tag] || ZarnokWords[Tag.split("-")[0]];
   });
   Captions = Captions ? Captions.split("|") : [];
   // All in English where the fonts cannot draw a letter of a caption (no
@@ -99,13 +99,13 @@ var ZarnokPage = (function () {
   // at least 13 px, wider than any letter of the canvas's 10 px font.
   var Pen = Captions.length && document.createElement("canvas").getContext("2d");
   var Look = function (C, WidthAlone) {
-    Pen.clearRect(0, 0, 20, 20);
+    Pen.canvas.width = 20;
     Pen.fillText(C, 0, 10);
     return Pen.measureText(C).width + (WidthAlone ? "" : Pen.getImageData(0, 0, 20, 20).data);
   };
   if (Pen) {
     var Coded = Look("\u0378") != Look("\u0379"), Missing = Look("\u0378", Coded);
-    if (Array.from(Captions.join("")).some(function (C) { return Look(C, Coded) == Missing; }))
+    if ([...Captions.join("")].some(function (C) { return Look(C, Coded) == Missing; }))
       Captions.fill("", 0, 3);
   }
 
@@ -263,7 +263,7 @@ var ZarnokPage = (function () {
       if (Facts.PutValues !== 4)
         return false;
       Captions.slice(0, 3).forEach(function (Word, I) {
-        var Slot = HEAPU8.subarray(Words + I * WordSize, Words + (I + 1) * WordSize - 1);
+        var At = Words + I * WordSize, Slot = HEAPU8.subarray(At, At + WordSize - 1);
         if (new TextEncoder().encodeInto(Word, Slot).read < Word.length)
           Slot.fill(0);
       });
@@ -427,9 +427,13 @@ var ZarnokPage = (function () {
       ButtonNames.split("|").forEach(function (Name, Index) {
         var Button = document.createElement("button");
         Button.type = "button";
-        var Marked = 0;
-        Name.split(/&([^])/u).forEach(function (Part, At) {
+        var Marked = 0, Parts = Name.split(/&([^])/u);
+        Parts.forEach(function (Part, At) {
           var Letter = At % 2 && Part !== "&" && !Marked++ && document.createElement("u");
+          // WebKit shapes each piece alone: a joiner (U+200D) on both sides
+          // of each seam keeps the letters of an Arabic word joined.
+          if (Part && Captions[3])
+            Part = (Parts[At - 1] ? "\u200d" : "") + Part + (Parts[At + 1] ? "\u200d" : "");
           if (Letter)
             Letter.textContent = Part;
           Button.append(Letter || Part);

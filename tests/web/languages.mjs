@@ -23,7 +23,9 @@ const WenQuanYiAlone = ["/usr/share/fonts/truetype/wqy"];
 // Each case: the browser's languages, and the only fonts it has where not
 // the system's (which have a CJK font: fonts-wqy-microhei); the captions
 // shown and their underlined letters; the box's direction; letters that
-// answer nothing; the letters that answer Yes and No.
+// answer nothing; the letters that answer Yes and No; Joined where Yes is
+// a word of joined letters (Arabic), drawn as wide cut for its underline as
+// whole (a Latin caption cut may lose a pair's kerning: Y and e in WebKit).
 const Cases = [
   { Name: "German", Languages: ["de-DE", "de"], Buttons: ["Ja", "Nein"], Marked: ["J", "N"], Dir: "ltr",
     Nothing: ["y", "a"], Yes: "j", No: "n" },
@@ -39,10 +41,10 @@ const Cases = [
     Buttons: ["\u0414\u0430", "\u041d\u0435\u0442"], Marked: ["\u0414", "\u041d"], Dir: "ltr", Nothing: ["y", "n"],
     Yes: "\u0434", No: "\u043d" },
   { Name: "Arabic", Languages: ["ar-EG", "ar"], Buttons: ["\u0646\u0639\u0645", "\u0644\u0627"],
-    Marked: ["\u0639", "\u0644"], Dir: "rtl", Nothing: ["\u0646", "y", "n"], Yes: "\u0639", No: "\u0644" },
+    Marked: ["\u0639", "\u0644"], Dir: "rtl", Nothing: ["\u0646", "y", "n"], Yes: "\u0639", No: "\u0644", Joined: true },
   { Name: "Arabic with DejaVu alone, which draws it", Languages: ["ar-EG"], Fonts: DejaVuAlone,
     Buttons: ["\u0646\u0639\u0645", "\u0644\u0627"], Marked: ["\u0639", "\u0644"], Dir: "rtl", Nothing: ["y"],
-    Yes: "\u0639", No: "\u0644" },
+    Yes: "\u0639", No: "\u0644", Joined: true },
   { Name: "Arabic with WenQuanYi alone, in English and mirrored", Languages: ["ar-EG"], Fonts: WenQuanYiAlone,
     Buttons: ["Yes", "No"], Marked: ["Y", "N"], Dir: "rtl", Nothing: ["\u0639", "\u0644"], Yes: "y", No: "N" },
   { Name: "Esperanto, with no catalog, then English", Languages: ["eo", "en-US"], Buttons: ["Yes", "No"],
@@ -52,11 +54,26 @@ const Cases = [
 const Latin = Letter => /^[a-z]$/i.test(Letter);
 
 // The box up as the page shows it: the buttons' captions, their underlined
-// letters and the box's direction.
+// letters and the box's direction (the joiners, U+200D, the page puts where
+// a caption is cut for its underline are no letters); and how far Yes's
+// caption is from the width of its word written in one piece, in its
+// button's font: a word's letters drawn apart (not joined, in Arabic) are
+// wider.
 const ShownBox = Game => Game.Script(`const D = document.querySelector("dialog[open]");
-  return D && { buttons: Array.from(D.querySelectorAll("button")).map(B => B.textContent),
-                marked: Array.from(D.querySelectorAll("button")).map(B => (B.querySelector("u") || {}).textContent),
-                dir: getComputedStyle(D).direction, text: D.querySelector("p").textContent };`);
+  if (!D)
+    return null;
+  const Buttons = Array.from(D.querySelectorAll("button")), Yes = Buttons[0], Style = getComputedStyle(Yes);
+  const Letters = Node => Node.textContent.replace(/\u200d/g, "");
+  const Width = Node => { const R = document.createRange(); R.selectNodeContents(Node); return R.getBoundingClientRect().width; };
+  const Whole = document.createElement("span");
+  for (const Property of ["fontFamily", "fontSize", "fontWeight", "fontStyle"])
+    Whole.style[Property] = Style[Property];
+  Whole.textContent = Letters(Yes);
+  document.body.appendChild(Whole);
+  const Apart = Math.abs(Width(Yes) - Width(Whole));
+  Whole.remove();
+  return { buttons: Buttons.map(Letters), marked: Buttons.map(B => B.querySelector("u") && Letters(B.querySelector("u"))),
+           dir: getComputedStyle(D).direction, text: D.querySelector("p").textContent, apart: Apart };`);
 
 // What keeps the engine from being set to the languages, or null.
 const Unspoken = Languages => Engine === "webkit" && WebKitCannotSpeak(Languages);
@@ -73,6 +90,10 @@ export function LanguageCases() {
       const Box = await ShownBox(Game);
       assert.deepEqual(Box.buttons, Case.Buttons, "the captions");
       assert.deepEqual(Box.marked, Case.Marked, "the underlined letters");
+      Game.Log(`Yes's caption ${Box.apart.toFixed(2)} px from its word's width in one piece`);
+      if (Case.Joined)
+        // A pixel a seam where the engine rounds each piece's width.
+        assert.ok(Box.apart <= 2, `Yes's letters apart: ${Box.apart.toFixed(1)} px from its word's width in one piece`);
       assert.equal(Box.dir, Case.Dir, "the box's direction");
       assert.equal(Box.text, "Are you SURE you want to exit?", "the game's own text");
       await Shots(`exit-${Languages[0]}${Fonts ? "-" + Fonts.map(Folder => path.basename(Folder)).join("-") + "-alone" : ""}`);
