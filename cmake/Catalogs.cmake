@@ -64,34 +64,39 @@ function(zarnok_catalog_captions LANG OUT)
 endfunction()
 
 # The catalogs' captions for the page, which has no gettext: a script that
-# sets ZarnokCatalogs.Words (each language's Yes, No and OK, none where it is
-# English's, by the browser's language tag in small letters: "pt-br") and
-# ZarnokCatalogs.RightToLeft (po/RTL).
+# sets ZarnokWords, each language's Yes, No and OK "|" apart (empty where
+# it is English's, which the page has from the game), and a fourth, "1",
+# where po/RTL names the language, by the browser's language tag in small
+# letters ("pt-br").
 function(zarnok_write_page_catalogs OUT)
     set(WORDS)
     foreach(LANG IN LISTS ZARNOK_LANGUAGES)
         zarnok_catalog_captions(${LANG} CAPTIONS)
-        set(SHOWN)
+        # A string, not a list: a list loses an empty first caption.
+        set(SHOWN "")
         foreach(I RANGE 2)
             list(GET CAPTIONS ${I} CAPTION)
             list(GET ZARNOK_BOX_MSGIDS ${I} MSGID)
-            # English's caption left out: the page has it from the game.
             if(CAPTION STREQUAL MSGID)
-                list(APPEND SHOWN "")
-            else()
-                list(APPEND SHOWN "\"${CAPTION}\"")
+                set(CAPTION "")
+            elseif(CAPTION MATCHES "[|]")
+                message(FATAL_ERROR "po/${LANG}.po: the page cannot tell \"${CAPTION}\" apart from the next caption")
             endif()
+            if(I GREATER 0)
+                string(APPEND SHOWN "|")
+            endif()
+            string(APPEND SHOWN "${CAPTION}")
         endforeach()
-        list(JOIN SHOWN "," SHOWN)
+        if(LANG IN_LIST ZARNOK_RTL_LANGUAGES)
+            string(APPEND SHOWN "|1")
+        endif()
         string(TOLOWER "${LANG}" TAG)
         string(REPLACE "_" "-" TAG "${TAG}")
-        list(APPEND WORDS "\"${TAG}\":[${SHOWN}]")
+        if(NOT TAG MATCHES "^[a-z]+$")
+            set(TAG "\"${TAG}\"")
+        endif()
+        list(APPEND WORDS "${TAG}:\"${SHOWN}\"")
     endforeach()
     list(JOIN WORDS "," WORDS)
-    set(RTL)
-    foreach(LANG IN LISTS ZARNOK_RTL_LANGUAGES)
-        list(APPEND RTL "\"${LANG}\"")
-    endforeach()
-    list(JOIN RTL "," RTL)
-    file(CONFIGURE OUTPUT ${OUT} CONTENT "var ZarnokCatalogs={Words:{${WORDS}},RightToLeft:[${RTL}]};\n")
+    file(CONFIGURE OUTPUT ${OUT} CONTENT "var ZarnokWords={${WORDS}};\n")
 endfunction()

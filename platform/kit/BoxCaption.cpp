@@ -1,17 +1,24 @@
 #include "BoxCaption.h"
 
+char32_t LetterAt(const char* Text, std::size_t& Length)
+{
+    const unsigned char Lead = static_cast<unsigned char>(*Text);
+    Length = Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+    char32_t Letter = Length == 1 ? Lead : Lead & (0x7F >> Length);
+    for (std::size_t I = 1; I < Length; ++I) {
+        // The end (its null) or the next letter before this one's last byte.
+        if ((Text[I] & 0xC0) != 0x80) {
+            Length = 1;
+            return 0xFFFD;
+        }
+        Letter = (Letter << 6) | (Text[I] & 0x3F);
+    }
+    return Letter;
+}
+
 char32_t LetterAt(const std::string& Text, std::size_t At, std::size_t& Length)
 {
-    const unsigned char Lead = static_cast<unsigned char>(Text[At]);
-    Length = Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-    if (At + Length > Text.size()) {
-        Length = 1;
-        return 0xFFFD;
-    }
-    char32_t Letter = Length == 1 ? Lead : Lead & (0x7F >> Length);
-    for (std::size_t I = 1; I < Length; ++I)
-        Letter = (Letter << 6) | (static_cast<unsigned char>(Text[At + I]) & 0x3F);
-    return Letter;
+    return LetterAt(Text.c_str() + At, Length);
 }
 
 char32_t FoldedLetter(char32_t L)
@@ -67,4 +74,14 @@ TBoxCaption CaptionOf(const std::string& Marked)
         --I;
     }
     return Caption;
+}
+
+char32_t AccessOf(const char* Marked)
+{
+    for (const char* C = Marked; *C != 0; ++C)
+        if (*C == '&' && C[1] != 0 && *++C != '&') {
+            std::size_t Length = 0;
+            return FoldedLetter(LetterAt(C, Length));
+        }
+    return 0;
 }

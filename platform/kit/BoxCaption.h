@@ -18,10 +18,17 @@ struct TBoxCaption {
 
 TBoxCaption CaptionOf(const std::string& Marked);
 
+// The access letter alone, as CaptionOf(Marked).Access, with no string made:
+// the page's boxes write their captions themselves.
+char32_t AccessOf(const char* Marked);
+
 // The letter with the case of letters told apart by case folded away (Latin,
 // Greek, Cyrillic): J and j are one access letter, as Д and д are.
 char32_t FoldedLetter(char32_t Letter);
 
 // The letter starting at At in UTF-8 Text (the catalogs', which msgfmt has
-// checked), and how many bytes it takes; U+FFFD for a letter cut short.
+// checked), and how many bytes it takes; U+FFFD, one byte, for a letter cut
+// short (by the end or by the next letter).
 char32_t LetterAt(const std::string& Text, std::size_t At, std::size_t& Length);
+// The same of the letter a null-terminated Text starts with.
+char32_t LetterAt(const char* Text, std::size_t& Length);

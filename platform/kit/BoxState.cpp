@@ -61,7 +61,7 @@ void TBoxState::Type(char32_t Letter)
     if (Folded == 0)
         return;
     for (std::size_t I = 0; I < FButtons.size(); ++I)
-        if (CaptionOf(FButtons[I].Caption).Access == Folded) {
+        if (AccessOf(FButtons[I].Caption) == Folded) {
             Press(static_cast<int>(I));
             return;
         }

@@ -9,7 +9,7 @@
 #include "BoxKeys.h"
 
 struct TBoxButton {
-    const char* Caption;  // with its access mark, as the catalogs write it (CaptionOf reads it)
+    const char* Caption;  // with its access mark, as the catalogs write it (CaptionOf, AccessOf read it)
     int Answer;           // IDOK, IDYES, IDNO
 };
 

@@ -13,23 +13,14 @@
 
 namespace {
 
-// Each caption as the page shows it: the text before the access letter, the
-// letter (underlined) and the rest, a tab apart.
+// Each caption with its access mark: the page writes it, its letter underlined.
 std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
 {
     std::string Names;
     for (const TBoxButton& Button : Buttons) {
-        const TBoxCaption C = CaptionOf(Button.Caption);
         if (!Names.empty())
             Names += "|";
-        for (std::size_t I = 0; I <= C.Text.size(); ++I) {
-            if (I == C.AccessAt)
-                Names += '\t';
-            if (I == C.AccessAt + C.AccessLength)
-                Names += '\t';
-            if (I < C.Text.size())
-                Names += C.Text[I];
-        }
+        Names += Button.Caption;
     }
     return Names;
 }
@@ -145,7 +136,7 @@ void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
 
 void TWebBackend::PressBoxKey(TBoxState& Box, WORD Key, bool Shift)
 {
-    Box.KeyDown(Key, Shift);
+    Box.Key(BoxKeyOf(Key), Shift);
     WebPage::FocusButton(Box.Focus());
 }
 

@@ -10,7 +10,9 @@
 #include "platform/kit/MessageBoxLayout.h"
 
 // EM_JS bodies go through the C preprocessor: double quotes only.
-EM_JS(int, ZarnokStart, (const char* Facts), { return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts))) ? 1 : 0; });
+EM_JS(int, ZarnokStart, (const char* Facts, char* Words, int WordSize), {
+    return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts)), Words, WordSize) ? 1 : 0;
+});
 EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });
 EM_JS(void, ZarnokOpen, (const char* Caption, int ClientWidth, int ClientHeight, const void* Icon, int Width,
@@ -38,16 +40,6 @@ EM_JS(void, ZarnokShowBox, (const char* Text, const char* Caption, const char* B
 });
 EM_JS(void, ZarnokFocusButton, (int Index), { ZarnokPage.FocusButton(Index); });
 EM_JS(void, ZarnokCloseBox, (), { ZarnokPage.CloseBox(); });
-// Caption Which (Yes, No, OK) as UTF-8 into Out, with the null after it;
-// 0 for English's, -1 where it takes Max bytes or more.
-EM_JS(int, ZarnokBoxWord, (int Which, char* Out, int Max), {
-    var Bytes = new TextEncoder().encode(ZarnokPage.BoxWord(Which));
-    if (Bytes.length >= Max)
-        return -1;
-    HEAPU8.set(Bytes, Out);
-    HEAPU8[Out + Bytes.length] = 0;
-    return Bytes.length;
-});
 // Four numbers a pad: its index, its buttons, its stick in thousandths.
 EM_JS(int, ZarnokReadPads, (int* Out, int Max), {
     var Pads = ZarnokPage.ReadPads(Max);
@@ -61,6 +53,11 @@ EM_JS(void, ZarnokEnd, (), { ZarnokPage.End(function() { callMain([]); }); });
 namespace WebPage {
 
 namespace {
+
+// The boxes' captions of Yes, No and OK in the page's one language, each
+// with a null after it, written by the page as the game starts; empty for
+// English's.
+char Words[3][64];
 
 constexpr int KindNumber(TEventKind Kind)
 {
@@ -124,8 +121,6 @@ bool Start()
         .Add("Up", VK_UP)
         .Add("Right", VK_RIGHT)
         .Add("Down", VK_DOWN)
-        .Add("Y", 'Y')
-        .Add("N", 'N')
         .End();
     Facts.Begin("Pad")
         .Add("South", PadSouth)
@@ -140,7 +135,7 @@ bool Start()
     const char* Text = Facts.Text();
     if (Text == nullptr)
         throw Exception("The game's facts are too long for the page");
-    return ZarnokStart(Text) != 0;
+    return ZarnokStart(Text, Words[0], sizeof Words[0]) != 0;
 }
 
 bool CanDraw()
@@ -198,14 +193,8 @@ void ShowBox(const std::string& Text, const std::string& Caption, const std::str
 
 TBoxWords BoxWords()
 {
-    // Kept for the boxes up: every box is in the page's one language.
-    static char Words[3][64];
-    TBoxWords Shown = EnglishBoxWords;
-    const char** Each[] = {&Shown.Yes, &Shown.No, &Shown.Ok};
-    for (int I = 0; I < 3; ++I)
-        if (ZarnokBoxWord(I, Words[I], sizeof Words[I]) > 0)
-            *Each[I] = Words[I];
-    return Shown;
+    const auto Or = [](const char* Word, const char* English) { return *Word != 0 ? Word : English; };
+    return {Or(Words[0], EnglishBoxWords.Yes), Or(Words[1], EnglishBoxWords.No), Or(Words[2], EnglishBoxWords.Ok)};
 }
 
 void FocusButton(int Index)

@@ -62,7 +62,7 @@ void MakeCanvas(const std::uint32_t* Device, int Width, int Height, const std::u
 // Puts the device pixels of each rectangle (PutValues numbers each) on the canvas.
 void Put(const std::vector<int>& Rectangles);
 
-// The buttons' names, separated by '|'.
+// The buttons' captions with their access marks, separated by '|'.
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error);
 // The buttons' captions in the browser's language, from the catalogs built
 // into the page; English's where it has none.

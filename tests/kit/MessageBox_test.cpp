@@ -210,6 +210,7 @@ TEST_P(MessageBoxCaption, ShowsItWithoutTheMarkAndKnowsItsLetter)
     const TBoxCaption Caption = CaptionOf(Case.Marked);
     EXPECT_EQ(Caption.Text, Case.Shown);
     EXPECT_EQ(Caption.Access, Case.Access);
+    EXPECT_EQ(AccessOf(Case.Marked), Case.Access) << "the letter read alone";
     EXPECT_EQ(Caption.AccessLength, Case.AccessLength);
     if (Case.AccessLength > 0) {
         EXPECT_EQ(Caption.AccessAt, Case.AccessAt);
@@ -263,6 +264,7 @@ TEST(MessageBoxCaption, ReadsEachLetterOfUtf8AndNoneCutShort)
         {"four bytes", "\U0001F600", U'\U0001F600', 4},
         {"cut short", "\xe3\x81", 0xFFFD, 1},
         {"a four-byte letter cut short", "\xf0\x9f\x98", 0xFFFD, 1},
+        {"cut short by the next letter", "\xe3\x81J", 0xFFFD, 1},
     };
     for (const TRead& Read : Reads) {
         std::size_t Length = 0;

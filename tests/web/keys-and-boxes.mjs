@@ -21,8 +21,7 @@ const Letter = Key => /^[A-Z]$/.test(Key);
 
 // A key of the table as a player types it: a letter in lower case, or as a
 // capital (Shift or Caps Lock: the same key); a letter with no key on
-// puppeteer's keyboard as its script's keyboard types it (none where the
-// engine's driver cannot: null).
+// puppeteer's keyboard as its script's keyboard types it.
 export async function Press(Game, { key, shift, letter }, Capital = false) {
   if (letter)
     return Game.Page.TypeLetter(String.fromCodePoint(parseInt(letter.slice(2), 16)));
