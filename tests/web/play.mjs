@@ -75,8 +75,14 @@ export function Play(Options, Body) {
       await Within(Minutes * 60, "the case", Run(), () => Page ? Page.Programs : []);
     } catch (Failure) {
       // Not a check of the case's but a browser's or a driver's fault: what they last wrote.
-      if (Page && !(Failure instanceof Strict.AssertionError) && !/took longer than/.test(Failure.message))
+      if (Page && !(Failure instanceof Strict.AssertionError) && !/took longer than/.test(Failure.message)) {
         t.diagnostic(Page.Programs.map(P => P.Tail()).join("\n"));
+        // And what the page said to the player, where the game stopped itself.
+        const Said = await Within(10, "the page's message",
+                                  Page.Script("return document.getElementById('zarnok-message').textContent"))
+          .catch(Fault => "(not read: " + Fault.message + ")");
+        t.diagnostic("the page says: " + JSON.stringify(Said));
+      }
       if (IsLostSession(Failure))
         for (const Line of NewTraps())
           t.diagnostic("the kernel: " + Line);
