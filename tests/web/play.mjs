@@ -73,8 +73,7 @@ export function Play(Options, Body) {
       if (Page && !(Failure instanceof Strict.AssertionError) && !/took longer than/.test(Failure.message)) {
         t.diagnostic(Page.Programs.map(P => P.Tail()).join("\n"));
         // And what the page said to the player, where the game stopped itself.
-        const Said = await Within(10, "the page's message",
-                                  Page.Script("return document.getElementById('zarnok-message').textContent"))
+        const Said = await Within(10, "the page's message", new TGame(Page).Message())
           .catch(Fault => "(not read: " + Fault.message + ")");
         t.diagnostic("the page says: " + JSON.stringify(Said));
       }
