@@ -10,8 +10,8 @@
 #include "platform/kit/MessageBoxLayout.h"
 
 // EM_JS bodies go through the C preprocessor: double quotes only.
-EM_JS(int, ZarnokStart, (const char* Facts, char* Words, int WordSize), {
-    return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts)), Words, WordSize) ? 1 : 0;
+EM_JS(int, ZarnokStart, (const char* Facts, char* Words, int Size), {
+    return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts)), Words, Size) ? 1 : 0;
 });
 EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });

@@ -83,8 +83,9 @@ var ZarnokPage = (function () {
   // OK "|" apart, empty for English's, and a fourth where the language is
   // written right to left): the first of the browser's languages with a
   // catalog, or without its region.
+  // (This part is written as ES2015, as its letters and patterns need it.)
   var Captions = "";
-  navigator.languages.some(function (Tag) {
+  navigator.languages.some(Tag => {
     Tag = Tag.toLowerCase();
     return Captions = ZarnokWords[Tag] || ZarnokWords[Tag.split("-")[0]];
   });
@@ -98,14 +99,14 @@ var ZarnokPage = (function () {
   // Firefox, in a box large enough) by the width alone, which in Firefox is
   // at least 13 px, wider than any letter of the canvas's 10 px font.
   var Pen = Captions.length && document.createElement("canvas").getContext("2d");
-  var Look = function (C, WidthAlone) {
+  var Look = (C, WidthAlone) => {
     Pen.canvas.width = 20;
     Pen.fillText(C, 0, 10);
     return Pen.measureText(C).width + (WidthAlone ? "" : Pen.getImageData(0, 0, 20, 20).data);
   };
   if (Pen) {
     var Coded = Look("\u0378") != Look("\u0379"), Missing = Look("\u0378", Coded);
-    if ([...Captions.join("")].some(function (C) { return Look(C, Coded) == Missing; }))
+    if ([...Captions.join("")].some(C => Look(C, Coded) == Missing))
       Captions.fill("", 0, 3);
   }
 
@@ -257,13 +258,13 @@ var ZarnokPage = (function () {
     // rectangle's 4 values: a game that packs its frames otherwise is not
     // this page's.
     // Words: where the game keeps the boxes' captions of Yes, No and OK,
-    // WordSize bytes apart, which the page writes as UTF-8 with a null
+    // Size bytes apart, which the page writes as UTF-8 with a null
     // after each; none for English's, nor for one that does not fit.
-    Start: function (Facts, Words, WordSize) {
+    Start: function (Facts, Words, Size) {
       if (Facts.PutValues !== 4)
         return false;
       Captions.slice(0, 3).forEach(function (Word, I) {
-        var At = Words + I * WordSize, Slot = HEAPU8.subarray(At, At + WordSize - 1);
+        var At = Words + I * Size, Slot = HEAPU8.subarray(At, At + Size - 1);
         if (new TextEncoder().encodeInto(Word, Slot).read < Word.length)
           Slot.fill(0);
       });
@@ -427,6 +428,8 @@ var ZarnokPage = (function () {
       ButtonNames.split("|").forEach(function (Name, Index) {
         var Button = document.createElement("button");
         Button.type = "button";
+        // The marked letter underlined whole, through a descender (the J of
+        // Ja) too, as the desktop's boxes draw it (page.css).
         var Marked = 0, Parts = Name.split(/&([^])/u);
         Parts.forEach(function (Part, At) {
           var Letter = At % 2 && Part !== "&" && !Marked++ && document.createElement("u");
