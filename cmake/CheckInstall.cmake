@@ -2,7 +2,8 @@
 #       -P CheckInstall.cmake
 # Installs the build into a scratch DESTDIR and checks what lands there, then
 # packs the Debian package and checks that it holds the same files, depends on
-# SDL, the boxes' text libraries and their font, and passes lintian and the
+# SDL, the boxes' text libraries and their font, suggests the fonts of the
+# boxes' Chinese, Japanese and Korean buttons, and passes lintian and the
 # AppStream validator where they are installed.
 file(REMOVE_RECURSE "${WORK}")
 
@@ -117,6 +118,13 @@ run(dpkg-deb --field ${DEB} Depends)
 foreach(PACKAGE "libsdl2-2\\.0-0" "fonts-dejavu-core" "libsdl2-ttf-2\\.0-0" "libfontconfig1")
     if(NOT OUT MATCHES "(^|, )${PACKAGE}( |,|\n|$)")
         message(FATAL_ERROR "the package does not depend on ${PACKAGE}: ${OUT}")
+    endif()
+endforeach()
+# The fonts the boxes' Chinese, Japanese and Korean buttons are drawn in.
+run(dpkg-deb --field ${DEB} Suggests)
+foreach(PACKAGE "fonts-noto-cjk" "fonts-wqy-microhei")
+    if(NOT OUT MATCHES "(^|[,|] ?)${PACKAGE}( |,|\n|$)")
+        message(FATAL_ERROR "the package does not suggest ${PACKAGE}: ${OUT}")
     endif()
 endforeach()
 find_program(LINTIAN lintian)

@@ -71,6 +71,10 @@ makes the alien smaller, lower and faster.")
     # On Wayland the window's title bar is drawn by libdecor's plugin; without
     # it the game plays in a window with no title bar.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+    # The boxes' buttons in Chinese, Japanese and Korean need a font that
+    # has them (DejaVu Sans has every other language's): without one they
+    # are written in English.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk | fonts-wqy-microhei")
     # cpack installs as `cmake --install` does, and would write its own list of
     # files over build/install_manifest.txt, the list the README's uninstall
     # line reads (or fail on it, left root's by `sudo cmake --install`).

@@ -18,9 +18,12 @@ cp build-web/shell/zarnok.html build-web/zarnok.html
 size=$(stat -c %s build-web/zarnok.html)
 echo "build-web/zarnok.html: $size bytes, $(gzip -9c build-web/zarnok.html | wc -c) gzipped"
 # A page larger than this is a fault of the build, not a page to ship: 180 KiB,
-# the 3,944 bytes the kit's resampler weighs in it and the 3,808 of the boxes'
-# error icon (docs/web-page.md).
-limit=$((180 * 1024 + 3944 + 3808))
+# the 3,944 bytes the kit's resampler weighs in it, the 3,808 of the boxes'
+# error icon and the 2,027 of their buttons in the browser's language: the
+# catalogs' captions, the script that picks them, checks the fonts draw
+# them and underlines and types their letters, and the kit's reading of the
+# letters (docs/web-page.md).
+limit=$((180 * 1024 + 3944 + 3808 + 2027))
 if [ "$size" -gt "$limit" ]; then
     echo "build-web/zarnok.html is larger than $limit bytes" >&2
     exit 1

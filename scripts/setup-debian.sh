@@ -28,6 +28,8 @@ test)
                clang libclang-rt-14-dev valgrind
                openbox mutter xfwm4 weston dbus-daemon x11-xserver-utils
                "${windows[@]}" wine wine64
+               locales  # glibc's locales' sources: the system's boxes in German under wine
+               fonts-wqy-microhei  # a CJK font, for the boxes in Japanese (without it: in English)
                lintian appstream  # what a distribution checks a package with
                faketime diffoscope-minimal  # a build at another time, and what differs
                "${web[@]}" chromium chromium-driver python3-selenium  # the page in a real browser

@@ -13,8 +13,13 @@ TBoxKey BoxKeyOf(int VirtualKey)
     case VK_RIGHT:
     case VK_DOWN: return TBoxKey::Right;
     case VK_ESCAPE: return TBoxKey::Escape;
-    case 'Y': return TBoxKey::Y;
-    case 'N': return TBoxKey::N;
     default: return TBoxKey::Other;
     }
+}
+
+char32_t BoxLetterOf(int VirtualKey)
+{
+    if ((VirtualKey >= 'A' && VirtualKey <= 'Z') || (VirtualKey >= '0' && VirtualKey <= '9'))
+        return static_cast<char32_t>(VirtualKey);
+    return 0;
 }

@@ -2,11 +2,11 @@
 
 #include "platform/System.h"
 
-std::vector<TBoxButton> ButtonsOf(int Flags)
+std::vector<TBoxButton> ButtonsOf(int Flags, const TBoxWords& Words)
 {
     if ((Flags & 0x0F) == MB_YESNO)
-        return {{"Yes", IDYES}, {"No", IDNO}};
-    return {{"OK", IDOK}};
+        return {{Words.Yes, IDYES}, {Words.No, IDNO}};
+    return {{Words.Ok, IDOK}};
 }
 
 int TBoxState::Find(int Answer) const
@@ -50,15 +50,29 @@ void TBoxState::Key(TBoxKey Key, bool Shift)
     case TBoxKey::Escape:
         Press(Find(IDNO) >= 0 ? Find(IDNO) : Find(IDOK));
         break;
-    case TBoxKey::Y:
-        Press(Find(IDYES));
-        break;
-    case TBoxKey::N:
-        Press(Find(IDNO));
-        break;
     case TBoxKey::Other:
         break;
     }
+}
+
+void TBoxState::Type(char32_t Letter)
+{
+    const char32_t Folded = FoldedLetter(Letter);
+    if (Folded == 0)
+        return;
+    for (std::size_t I = 0; I < FButtons.size(); ++I)
+        if (AccessOf(FButtons[I].Caption) == Folded) {
+            Press(static_cast<int>(I));
+            return;
+        }
+}
+
+void TBoxState::KeyDown(int VirtualKey, bool Shift)
+{
+    if (const char32_t Letter = BoxLetterOf(VirtualKey))
+        Type(Letter);
+    else
+        Key(BoxKeyOf(VirtualKey), Shift);
 }
 
 void TBoxState::MouseDown(int Button)

@@ -5,15 +5,27 @@
 
 #include <vector>
 
+#include "BoxCaption.h"
 #include "BoxKeys.h"
 
 struct TBoxButton {
-    const char* Text;
-    int Answer;  // IDOK, IDYES, IDNO
+    const char* Caption;  // with its access mark, as the catalogs write it (CaptionOf, AccessOf read it)
+    int Answer;           // IDOK, IDYES, IDNO
 };
 
+// The buttons' captions with their access marks, in one language; they
+// last as long as the boxes that show them.
+struct TBoxWords {
+    const char* Yes;
+    const char* No;
+    const char* Ok;
+};
+
+// The captions in English, as the catalogs key them (po/zarnok.pot).
+constexpr TBoxWords EnglishBoxWords{"&Yes", "&No", "OK"};
+
 // The buttons for MB_OK or MB_YESNO, left to right.
-std::vector<TBoxButton> ButtonsOf(int Flags);
+std::vector<TBoxButton> ButtonsOf(int Flags, const TBoxWords& Words = EnglishBoxWords);
 
 class TBoxState {
 public:
@@ -27,6 +39,12 @@ public:
     int Answer() const { return FAnswer; }
 
     void Key(TBoxKey Key, bool Shift);
+    // A letter typed: the button it is the access letter of, in either case,
+    // answers; any other letter does nothing.
+    void Type(char32_t Letter);
+    // A key pressed by its virtual-key code: a letter by Type, the others
+    // by Key.
+    void KeyDown(int VirtualKey, bool Shift);
     // Button is the one under the pointer, -1 for none. A click presses a
     // button when it is pressed and released on it.
     void MouseDown(int Button);

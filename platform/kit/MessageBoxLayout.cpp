@@ -52,3 +52,14 @@ TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, double
     }
     return Box;
 }
+
+TBoxLayout MirroredBox(TBoxLayout Box)
+{
+    const auto Mirror = [&](TBoxRect& R) { R.Left = Box.Width - R.Left - R.Width; };
+    Mirror(Box.Icon);
+    for (TBoxRect& Line : Box.Lines)
+        Mirror(Line);
+    for (TBoxRect& Button : Box.Buttons)
+        Mirror(Button);
+    return Box;
+}

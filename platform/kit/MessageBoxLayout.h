@@ -42,3 +42,8 @@ struct TBoxLayout {
 // Every measure is multiplied by Scale (the screen's, 1 or more) and rounded
 // to whole pixels; the text is measured in the font already scaled.
 TBoxLayout LayOutBox(const TBoxText& Text, bool HasIcon, int ButtonCount, double Scale);
+
+// The box as the system lays it out in a language written right to left: a
+// mirror of the left-to-right one, the icon on the right, every line of text
+// flush right, the first button rightmost.
+TBoxLayout MirroredBox(TBoxLayout Box);

@@ -35,17 +35,27 @@ void Find(void* Library, const char* LibraryName, const char* Name, TFunction& F
                         " to draw the message boxes' text");
 }
 
+template <typename TFunction>
+void FindIfThere(void* Library, const char* Name, TFunction& Function)
+{
+    Function = reinterpret_cast<TFunction>(dlsym(Library, Name));
+}
+
 TBoxTextLibraries Load()
 {
     TBoxTextLibraries L;
     void* Ttf = Open(TtfName);
     Find(Ttf, TtfName, "TTF_Init", L.TTF_Init);
     Find(Ttf, TtfName, "TTF_Quit", L.TTF_Quit);
-    Find(Ttf, TtfName, "TTF_OpenFont", L.TTF_OpenFont);
+    Find(Ttf, TtfName, "TTF_OpenFontIndex", L.TTF_OpenFontIndex);
     Find(Ttf, TtfName, "TTF_CloseFont", L.TTF_CloseFont);
     Find(Ttf, TtfName, "TTF_SizeUTF8", L.TTF_SizeUTF8);
     Find(Ttf, TtfName, "TTF_FontLineSkip", L.TTF_FontLineSkip);
+    Find(Ttf, TtfName, "TTF_FontAscent", L.TTF_FontAscent);
+    Find(Ttf, TtfName, "TTF_GlyphIsProvided32", L.TTF_GlyphIsProvided32);
     Find(Ttf, TtfName, "TTF_RenderUTF8_Shaded", L.TTF_RenderUTF8_Shaded);
+    FindIfThere(Ttf, "TTF_SetFontDirection", L.TTF_SetFontDirection);
+    FindIfThere(Ttf, "TTF_SetFontScriptName", L.TTF_SetFontScriptName);
     void* Fc = Open(FcName);
     Find(Fc, FcName, "FcInit", L.FcInit);
     Find(Fc, FcName, "FcNameParse", L.FcNameParse);
@@ -54,6 +64,7 @@ TBoxTextLibraries Load()
     Find(Fc, FcName, "FcFontMatch", L.FcFontMatch);
     Find(Fc, FcName, "FcPatternDestroy", L.FcPatternDestroy);
     Find(Fc, FcName, "FcPatternGetString", L.FcPatternGetString);
+    Find(Fc, FcName, "FcPatternGetInteger", L.FcPatternGetInteger);
     return L;
 }
 

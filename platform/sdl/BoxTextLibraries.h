@@ -12,11 +12,17 @@
 struct TBoxTextLibraries {
     decltype(&::TTF_Init) TTF_Init;
     decltype(&::TTF_Quit) TTF_Quit;
-    decltype(&::TTF_OpenFont) TTF_OpenFont;
+    decltype(&::TTF_OpenFontIndex) TTF_OpenFontIndex;
     decltype(&::TTF_CloseFont) TTF_CloseFont;
     decltype(&::TTF_SizeUTF8) TTF_SizeUTF8;
     decltype(&::TTF_FontLineSkip) TTF_FontLineSkip;
+    decltype(&::TTF_FontAscent) TTF_FontAscent;
+    decltype(&::TTF_GlyphIsProvided32) TTF_GlyphIsProvided32;
     decltype(&::TTF_RenderUTF8_Shaded) TTF_RenderUTF8_Shaded;
+    // Null where SDL_ttf is older than 2.20 or built without HarfBuzz: it
+    // then writes Arabic and Hebrew left to right, their letters unjoined.
+    decltype(&::TTF_SetFontDirection) TTF_SetFontDirection;
+    decltype(&::TTF_SetFontScriptName) TTF_SetFontScriptName;
 
     decltype(&::FcInit) FcInit;
     decltype(&::FcNameParse) FcNameParse;
@@ -25,6 +31,7 @@ struct TBoxTextLibraries {
     decltype(&::FcFontMatch) FcFontMatch;
     decltype(&::FcPatternDestroy) FcPatternDestroy;
     decltype(&::FcPatternGetString) FcPatternGetString;
+    decltype(&::FcPatternGetInteger) FcPatternGetInteger;
 };
 
 // Loaded on the first call and kept for the rest of the session. Raises

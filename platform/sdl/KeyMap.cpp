@@ -45,6 +45,11 @@ WORD VirtualKey(SDL_Keycode Key, Uint16 Mod)
 
 TKeyPress TypedKey(const SDL_KeyboardEvent& Event)
 {
-    return TKeyPress{VirtualKey(Event.keysym.sym, Event.keysym.mod), (Event.keysym.mod & KMOD_SHIFT) != 0,
-                     Event.keysym.scancode};
+    // SDL names a key that types a character by the character (SDLK_a is
+    // 'a'), and the layout's: a German layout's J key is 'j', a Russian
+    // layout's the same key is U+043E.
+    const SDL_Keycode Sym = Event.keysym.sym;
+    const char32_t Letter = Sym > 0x7F && (Sym & SDLK_SCANCODE_MASK) == 0 ? static_cast<char32_t>(Sym) : 0;
+    return TKeyPress{VirtualKey(Sym, Event.keysym.mod), (Event.keysym.mod & KMOD_SHIFT) != 0, Event.keysym.scancode,
+                     Letter};
 }

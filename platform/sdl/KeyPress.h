@@ -10,4 +10,7 @@ struct TKeyPress {
     // The key's SDL scancode, by which a box knows a key held as it came up;
     // -1 for a pad's button.
     int Scancode = -1;
+    // The character the key types on the player's layout, for a box's access
+    // letters beyond A to Z (Д on a Russian layout); 0 for none.
+    char32_t Letter = 0;
 };

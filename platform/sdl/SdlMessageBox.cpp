@@ -1,5 +1,6 @@
 #include "SdlMessageBox.h"
 
+#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +26,40 @@ constexpr SDL_Color Light{227, 227, 227, 255};
 constexpr SDL_Color Shadow{160, 160, 160, 255};
 constexpr SDL_Color DarkShadow{64, 64, 64, 255};
 
-// The file fontconfig picks for "sans-serif", as the desktop's own programs ask.
-std::string SansSerifFile()
+struct TFontFile {
+    std::string File;
+    int Face = 0;  // the face inside a collection of several (Noto Sans CJK's)
+};
+
+// The scripts HarfBuzz is told to shape in, for the languages written right
+// to left (po/RTL).
+const char* ScriptOf(const std::string& Language)
+{
+    if (Language == "ar")
+        return "Arab";
+    if (Language == "he")
+        return "Hebr";
+    return nullptr;
+}
+
+// How fontconfig names a catalog's language: "pt_BR" is "pt-br".
+std::string FontconfigLanguage(const std::string& Language)
+{
+    std::string Named;
+    for (char C : Language)
+        Named += C == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return Named;
+}
+
+// The file fontconfig picks for "sans-serif" (in Language, if one is given),
+// as the desktop's own programs ask.
+TFontFile SansSerifFile(const std::string& Language)
 {
     const TBoxTextLibraries& Libs = BoxTextLibraries();
     if (!Libs.FcInit())
         throw Exception("Cannot read the fonts' configuration");
-    FcPattern* Asked = Libs.FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    const std::string Name = Language.empty() ? "sans-serif" : "sans-serif:lang=" + FontconfigLanguage(Language);
+    FcPattern* Asked = Libs.FcNameParse(reinterpret_cast<const FcChar8*>(Name.c_str()));
     if (Asked == nullptr)
         throw Exception("Cannot ask for a sans-serif font");
     Libs.FcConfigSubstitute(nullptr, Asked, FcMatchPattern);
@@ -39,15 +67,26 @@ std::string SansSerifFile()
     FcResult Result = FcResultNoMatch;
     FcPattern* Match = Libs.FcFontMatch(nullptr, Asked, &Result);
     Libs.FcPatternDestroy(Asked);
-    std::string File;
-    FcChar8* Name = nullptr;
-    if (Match != nullptr && Libs.FcPatternGetString(Match, FC_FILE, 0, &Name) == FcResultMatch)
-        File = reinterpret_cast<const char*>(Name);
+    TFontFile Font;
+    FcChar8* File = nullptr;
+    if (Match != nullptr && Libs.FcPatternGetString(Match, FC_FILE, 0, &File) == FcResultMatch)
+        Font.File = reinterpret_cast<const char*>(File);
+    if (Match != nullptr && Libs.FcPatternGetInteger(Match, FC_INDEX, 0, &Font.Face) != FcResultMatch)
+        Font.Face = 0;
     if (Match != nullptr)
         Libs.FcPatternDestroy(Match);
-    if (File.empty())
+    if (Font.File.empty())
         throw Exception("No sans-serif font for the message boxes");
-    return File;
+    return Font;
+}
+
+// Whether the font draws every caption of the language.
+bool DrawsAll(const TBoxFont& Font, const TBoxWords& Words)
+{
+    for (const char* Word : {Words.Yes, Words.No, Words.Ok})
+        if (!Font.Draws(CaptionOf(Word).Text))
+            return false;
+    return true;
 }
 
 void Fill(SDL_Surface* Surface, int X, int Y, int W, int H, SDL_Color C)
@@ -119,16 +158,23 @@ bool NeedsRedraw(const SDL_WindowEvent& Event)
            Event.event == SDL_WINDOWEVENT_SHOWN || Event.event == SDL_WINDOWEVENT_RESTORED;
 }
 
-TBoxFont::TBoxFont(double Scale)
+TBoxFont::TBoxFont(double Scale, const std::string& Language, bool RightToLeft)
 {
-    const std::string File = SansSerifFile();
-    if (BoxTextLibraries().TTF_Init() != 0)
+    const TBoxTextLibraries& Libs = BoxTextLibraries();
+    const TFontFile Font = SansSerifFile(Language);
+    if (Libs.TTF_Init() != 0)
         FailWithSdlError("Cannot start drawing text");
-    FFont = BoxTextLibraries().TTF_OpenFont(File.c_str(), Scaled(FontPixels, Scale));
+    FFont = Libs.TTF_OpenFontIndex(Font.File.c_str(), Scaled(FontPixels, Scale), Font.Face);
     if (FFont == nullptr) {
-        const Exception Failed = SdlFailure("Cannot open the font " + File);
-        BoxTextLibraries().TTF_Quit();
+        const Exception Failed = SdlFailure("Cannot open the font " + Font.File);
+        Libs.TTF_Quit();
         throw Failed;
+    }
+    const char* Script = ScriptOf(Language);
+    if (RightToLeft && Script != nullptr && Libs.TTF_SetFontDirection != nullptr &&
+        Libs.TTF_SetFontScriptName != nullptr) {
+        FRightToLeft = Libs.TTF_SetFontDirection(FFont, TTF_DIRECTION_RTL) == 0 &&
+                       Libs.TTF_SetFontScriptName(FFont, Script) == 0;
     }
 }
 
@@ -151,6 +197,20 @@ int TBoxFont::LineHeight() const
     return BoxTextLibraries().TTF_FontLineSkip(FFont);
 }
 
+int TBoxFont::Ascent() const
+{
+    return BoxTextLibraries().TTF_FontAscent(FFont);
+}
+
+bool TBoxFont::Draws(const std::string& Line) const
+{
+    std::size_t Length = 0;
+    for (std::size_t I = 0; I < Line.size(); I += Length)
+        if (BoxTextLibraries().TTF_GlyphIsProvided32(FFont, LetterAt(Line, I, Length)) == 0)
+            return false;
+    return true;
+}
+
 SDL_Surface* TBoxFont::Render(const std::string& Line) const
 {
     if (Line.empty())
@@ -162,8 +222,12 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
                                double Scale, const THeldKeys& Held)
     : FScale(Scale),
       FFont(Scale),
+      FLanguage(BoxLanguage()),
+      FCaptionFont(Scale, FLanguage.Name, FLanguage.RightToLeft),
+      // Rather English than a caption in empty squares.
+      FCaptionLanguage(DrawsAll(FCaptionFont, FLanguage.Words) ? FLanguage.Name : ""),
       FLines(LinesOf(Text)),
-      FButtons(ButtonsOf(Flags)),
+      FButtons(ButtonsOf(Flags, FCaptionLanguage.empty() ? EnglishBoxWords : FLanguage.Words)),
       FState(FButtons),
       FHeld(Held)
 {
@@ -172,6 +236,8 @@ TSdlMessageBox::TSdlMessageBox(SDL_Window* Owner, const std::string& Text, const
     for (const std::string& Line : FLines)
         Measured.LineWidths.push_back(FFont.Width(Line));
     FLayout = LayOutBox(Measured, (Flags & MB_ICONERROR) != 0, static_cast<int>(FButtons.size()), Scale);
+    if (FLanguage.RightToLeft)
+        FLayout = MirroredBox(FLayout);
 
     int X = SDL_WINDOWPOS_CENTERED, Y = SDL_WINDOWPOS_CENTERED;
     if (Owner != nullptr) {
@@ -236,10 +302,12 @@ void TSdlMessageBox::PressKey(const TKeyPress& Press)
     // a fresh press, having forgotten the key as the box took the focus.
     if (Press.Scancode >= 0 && FHeld[static_cast<std::size_t>(Press.Scancode)])
         return;
-    const TBoxKey Key = BoxKeyOf(Press.Key);
-    if (Key == TBoxKey::Other)
+    if (BoxKeyOf(Press.Key) != TBoxKey::Other || BoxLetterOf(Press.Key) != 0)
+        FState.KeyDown(Press.Key, Press.Shift);
+    else if (Press.Letter != 0)
+        FState.Type(Press.Letter);
+    else
         return;
-    FState.Key(Key, Press.Shift);
     FDirty = true;
 }
 
@@ -311,15 +379,53 @@ void TSdlMessageBox::Paint()
             Frame(Surface, R, S, White, DarkShadow);
             Frame(Surface, Inset(R, S), S, Light, Shadow);
         }
-        const char* Label = FButtons[I].Text;
-        const int Shift = Pushed ? S : 0;
-        DrawText(Surface, FFont, Label, R.Left + (R.Width - FFont.Width(Label)) / 2 + Shift,
-                 R.Top + (R.Height - FFont.LineHeight()) / 2 + Shift);
+        DrawCaption(Surface, I, R, Pushed ? S : 0);
         if (Index == FState.Focus())
             FocusFrame(Surface, Inset(FLayout.Buttons[I], Scaled(4, FScale)), S);
     }
     SDL_UpdateWindowSurface(FWindow);
     FDirty = false;
+}
+
+const TBoxFont& TSdlMessageBox::CaptionFont() const
+{
+    return FCaptionLanguage.empty() ? FFont : FCaptionFont;
+}
+
+TCaptionUnderline TSdlMessageBox::Underline(std::size_t Button) const
+{
+    const TBoxFont& Font = CaptionFont();
+    const TBoxCaption Caption = CaptionOf(FButtons[Button].Caption);
+    TCaptionUnderline Line;
+    Line.Width = Font.Width(Caption.Text);
+    if (Caption.AccessLength == 0)
+        return Line;
+    // The letters before the marked one and through it, measured in the
+    // forms they take inside the word: a joined script (Arabic) writes a
+    // letter narrower inside a word than alone, and a joiner keeps the
+    // letters measured joined to what follows them.
+    const std::string Joiner = Font.RightToLeft() ? "\u200d" : "";
+    const std::size_t End = Caption.AccessAt + Caption.AccessLength;
+    const int Before = Caption.AccessAt == 0 ? 0 : Font.Width(Caption.Text.substr(0, Caption.AccessAt) + Joiner);
+    const int Through = Font.Width(Caption.Text.substr(0, End) + (End < Caption.Text.size() ? Joiner : ""));
+    // Written right to left, the letters before the marked one are on its right.
+    Line.From = Font.RightToLeft() ? Line.Width - Through : Before;
+    Line.To = Font.RightToLeft() ? Line.Width - Before : Through;
+    return Line;
+}
+
+// The caption centred on the button, its access letter underlined a pixel
+// below the letters' baseline, as Windows underlines it.
+void TSdlMessageBox::DrawCaption(SDL_Surface* Surface, std::size_t Button, const TBoxRect& R, int Shift) const
+{
+    const TBoxFont& Font = CaptionFont();
+    const TCaptionUnderline Line = Underline(Button);
+    const int X = R.Left + (R.Width - Line.Width) / 2 + Shift;
+    const int Y = R.Top + (R.Height - Font.LineHeight()) / 2 + Shift;
+    DrawText(Surface, Font, CaptionOf(FButtons[Button].Caption).Text, X, Y);
+    const int S = Scaled(1, FScale);
+    if (Line.To > Line.From)
+        Fill(Surface, X + Line.From, Y + Font.Ascent() + S, Line.To - Line.From, S, Black);
 }
 
 int TSdlMessageBox::RunAlone()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KeyPress.h"
+#include "BoxCatalog.h"
 #include "SdlKeyboard.h"
 #include "platform/kit/BoxColors.h"
 #include "platform/kit/BoxState.h"
@@ -18,23 +19,38 @@
 typedef struct _TTF_Font TTF_Font;
 
 // The desktop's sans-serif font at the size of a box's text, found with
-// fontconfig and drawn with SDL_ttf.
+// fontconfig and drawn with SDL_ttf; for a language, the one fontconfig
+// picks for it (a Japanese font for Japanese), writing right to left in
+// Arabic and Hebrew.
 class TBoxFont {
 public:
     // Raises Exception when there is no such font or it cannot be opened.
-    explicit TBoxFont(double Scale);
+    explicit TBoxFont(double Scale, const std::string& Language = "", bool RightToLeft = false);
     ~TBoxFont();
     TBoxFont(const TBoxFont&) = delete;
     TBoxFont& operator=(const TBoxFont&) = delete;
 
     int Width(const std::string& Line) const;
     int LineHeight() const;
+    // From a line's top to its letters' baseline.
+    int Ascent() const;
+    // Whether the font has every character of Line.
+    bool Draws(const std::string& Line) const;
+    bool RightToLeft() const { return FRightToLeft; }
     // Line as a box shows it: smoothed, black on the box's face; null for an
     // empty line. The caller frees it.
     SDL_Surface* Render(const std::string& Line) const;
 
 private:
     TTF_Font* FFont = nullptr;
+    bool FRightToLeft = false;
+};
+
+// Where a button's caption underlines its access letter, in pixels from the
+// caption's left edge: From to To, none where they are equal.
+struct TCaptionUnderline {
+    int From = 0, To = 0;
+    int Width = 0;  // the caption's
 };
 
 class TSdlMessageBox {
@@ -67,6 +83,14 @@ public:
     // has no surface to draw on.
     void Paint();
     const TBoxState& State() const { return FState; }
+    // The buttons as shown, left to right, and where they are.
+    const std::vector<TBoxButton>& Buttons() const { return FButtons; }
+    const TBoxLayout& Layout() const { return FLayout; }
+    // The language of the buttons' captions: empty for English, also where
+    // the player's language has no catalog or the font cannot draw it.
+    const std::string& CaptionLanguage() const { return FCaptionLanguage; }
+    // Where the caption of Buttons()[Button] underlines its access letter.
+    TCaptionUnderline Underline(std::size_t Button) const;
     bool Answered() const { return FState.Answered(); }
     int Answer() const { return FState.Answer(); }
     // Waits for the answer where no message loop runs (a failed start): only
@@ -75,9 +99,14 @@ public:
 
 private:
     int ButtonAt(int X, int Y) const;
+    const TBoxFont& CaptionFont() const;
+    void DrawCaption(SDL_Surface* Surface, std::size_t Button, const TBoxRect& R, int Shift) const;
 
     double FScale;
     TBoxFont FFont;
+    TBoxLanguage FLanguage;
+    TBoxFont FCaptionFont;
+    std::string FCaptionLanguage;
     std::vector<std::string> FLines;
     std::vector<TBoxButton> FButtons;
     TBoxLayout FLayout;

@@ -13,13 +13,14 @@
 
 namespace {
 
+// Each caption with its access mark: the page writes it, its letter underlined.
 std::string ButtonNames(const std::vector<TBoxButton>& Buttons)
 {
     std::string Names;
     for (const TBoxButton& Button : Buttons) {
         if (!Names.empty())
             Names += "|";
-        Names += Button.Text;
+        Names += Button.Caption;
     }
     return Names;
 }
@@ -70,7 +71,7 @@ void TWebBackend::CaptionChanged(TForm& Form)
 class TWebBackend::TBox {
 public:
     TBox(TWebBackend& Backend, const std::string& Text, const std::string& Caption, int Flags)
-        : FBackend(Backend), FText(Text), FCaption(Caption), FFlags(Flags), FState(ButtonsOf(Flags))
+        : FBackend(Backend), FText(Text), FCaption(Caption), FFlags(Flags), FState(ButtonsOf(Flags, WebPage::BoxWords()))
     {
     }
 
@@ -125,6 +126,8 @@ void TWebBackend::DeliverToBox(TBoxState& Box, const WebPage::TEvent& Event)
         (Event.Kind == WebPage::TEventKind::RepeatedKey && Event.Value == FBoxKey)) {
         FBoxKey = Event.Value;
         PressBoxKey(Box, static_cast<WORD>(Event.Value), Event.Shift);
+    } else if (Event.Kind == WebPage::TEventKind::Letter) {
+        Box.Type(static_cast<char32_t>(Event.Value));
     } else if (Event.Kind == WebPage::TEventKind::Button) {
         Box.MouseDown(Event.Value);
         Box.MouseUp(Event.Value);

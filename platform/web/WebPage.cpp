@@ -10,7 +10,9 @@
 #include "platform/kit/MessageBoxLayout.h"
 
 // EM_JS bodies go through the C preprocessor: double quotes only.
-EM_JS(int, ZarnokStart, (const char* Facts), { return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts))) ? 1 : 0; });
+EM_JS(int, ZarnokStart, (const char* Facts, char* Words, int Size), {
+    return ZarnokPage.Start(JSON.parse(UTF8ToString(Facts)), Words, Size) ? 1 : 0;
+});
 EM_JS(int, ZarnokCanDraw, (), { return ZarnokPage.CanDraw() ? 1 : 0; });
 EM_JS(void, ZarnokSay, (const char* Text), { ZarnokPage.Say(UTF8ToString(Text)); });
 EM_JS(void, ZarnokOpen, (const char* Caption, int ClientWidth, int ClientHeight, const void* Icon, int Width,
@@ -52,6 +54,11 @@ namespace WebPage {
 
 namespace {
 
+// The boxes' captions of Yes, No and OK in the page's one language, each
+// with a null after it, written by the page as the game starts; empty for
+// English's.
+char Words[3][64];
+
 constexpr int KindNumber(TEventKind Kind)
 {
     return static_cast<int>(Kind);
@@ -64,7 +71,7 @@ TEvent NextEvent()
     const int Packed = ZarnokNextEvent();
     const int Kind = Packed >> EventKindShift;
     TEvent Event;
-    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::TouchUp))
+    if (Kind < KindNumber(TEventKind::Key) || Kind > KindNumber(TEventKind::Letter))
         return Event;
     Event.Kind = static_cast<TEventKind>(Kind);
     Event.Shift = (Packed & EventShiftFlag) != 0;
@@ -91,6 +98,7 @@ bool Start()
         .Add("ButtonEvent", KindNumber(TEventKind::Button))
         .Add("TouchDownEvent", KindNumber(TEventKind::TouchDown))
         .Add("TouchUpEvent", KindNumber(TEventKind::TouchUp))
+        .Add("LetterEvent", KindNumber(TEventKind::Letter))
         .Add("PutValues", PutValues)
         .Add("FrameWidth", TForm::FrameWidth)
         .Add("CaptionHeight", TForm::CaptionHeight)
@@ -113,8 +121,6 @@ bool Start()
         .Add("Up", VK_UP)
         .Add("Right", VK_RIGHT)
         .Add("Down", VK_DOWN)
-        .Add("Y", 'Y')
-        .Add("N", 'N')
         .End();
     Facts.Begin("Pad")
         .Add("South", PadSouth)
@@ -129,7 +135,7 @@ bool Start()
     const char* Text = Facts.Text();
     if (Text == nullptr)
         throw Exception("The game's facts are too long for the page");
-    return ZarnokStart(Text) != 0;
+    return ZarnokStart(Text, Words[0], sizeof Words[0]) != 0;
 }
 
 bool CanDraw()
@@ -183,6 +189,12 @@ void ShowBox(const std::string& Text, const std::string& Caption, const std::str
     const TBitmap* Icon = Error ? &ErrorIconOnFace() : nullptr;
     ZarnokShowBox(Text.c_str(), Caption.c_str(), Buttons.c_str(), Icon ? Icon->Pixels.data() : nullptr,
                   Icon ? Icon->Width : 0, Icon ? Icon->Height : 0);
+}
+
+TBoxWords BoxWords()
+{
+    const auto Or = [](const char* Word, const char* English) { return *Word != 0 ? Word : English; };
+    return {Or(Words[0], EnglishBoxWords.Yes), Or(Words[1], EnglishBoxWords.No), Or(Words[2], EnglishBoxWords.Ok)};
 }
 
 void FocusButton(int Index)

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/BoxState.h"
+
 namespace WebPage {
 
 // What the player did, oldest first. A touch button says when it is
 // pressed and let go (TouchDown, TouchUp); its repeats are the game's.
-enum class TEventKind { None, Key, RepeatedKey, Close, Button, TouchDown, TouchUp };
+// A letter typed into a box that the game has no key for (Letter) is its
+// character, for the buttons' access letters.
+enum class TEventKind { None, Key, RepeatedKey, Close, Button, TouchDown, TouchUp, Letter };
 struct TEvent {
     TEventKind Kind = TEventKind::None;
-    int Value = 0;       // the virtual key (a touch button's too), or the box's button from the left
+    int Value = 0;       // the virtual key (a touch button's too), the box's button from the left, or a letter
     bool Shift = false;  // with a key
 };
 TEvent NextEvent();
@@ -58,8 +62,11 @@ void MakeCanvas(const std::uint32_t* Device, int Width, int Height, const std::u
 // Puts the device pixels of each rectangle (PutValues numbers each) on the canvas.
 void Put(const std::vector<int>& Rectangles);
 
-// The buttons' names, separated by '|'.
+// The buttons' captions with their access marks, separated by '|'.
 void ShowBox(const std::string& Text, const std::string& Caption, const std::string& Buttons, bool Error);
+// The buttons' captions in the browser's language, from the catalogs built
+// into the page; English's where it has none.
+TBoxWords BoxWords();
 void FocusButton(int Index);
 void CloseBox();
 

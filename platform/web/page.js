@@ -36,14 +36,14 @@ var ZarnokPage = (function () {
   }
 
   // The keys the game or its boxes take, by the browser's names, as the
-  // game's virtual keys; none before the game has said them.
+  // game's virtual keys (a box's letters go as they are typed); none before
+  // the game has said them.
   var VirtualKeys = {};
   // Without a box up only these; the others stay the browser's (F5, Ctrl+W, ...).
   var GameKeys = {};
   function LearnKeys(Keys) {
     VirtualKeys = { ArrowLeft: Keys.Left, ArrowRight: Keys.Right, ArrowUp: Keys.Up, ArrowDown: Keys.Down,
-                    Control: Keys.Control, Escape: Keys.Escape, Enter: Keys.Return, " ": Keys.Space, Tab: Keys.Tab,
-                    y: Keys.Y, Y: Keys.Y, n: Keys.N, N: Keys.N };
+                    Control: Keys.Control, Escape: Keys.Escape, Enter: Keys.Return, " ": Keys.Space, Tab: Keys.Tab };
     [Keys.Left, Keys.Up, Keys.Right, Keys.Down, Keys.Control, Keys.Escape].forEach(function (Key) {
       GameKeys[Key] = true;
     });
@@ -78,17 +78,57 @@ var ZarnokPage = (function () {
 
   function Push(Event) { Events.push(Event, performance.now()); }
 
+  // The boxes' captions in the browser's language, from the build's table
+  // of po/ (ZarnokWords, by language tags in small letters: Yes, No and
+  // OK "|" apart, empty for English's, and a fourth where the language is
+  // written right to left): the first of the browser's languages with a
+  // catalog, or without its region.
+  // (This part is written as ES2015, as its letters and patterns need it.)
+  var Captions = "";
+  navigator.languages.some(Tag => {
+    Tag = Tag.toLowerCase();
+    return Captions = ZarnokWords[Tag] || ZarnokWords[Tag.split("-")[0]];
+  });
+  Captions = Captions ? Captions.split("|") : [];
+  // All in English where the fonts cannot draw a letter of a caption (no
+  // CJK font for Japanese), as the desktop's boxes are, and mirrored still
+  // where the language is written right to left. A letter no font
+  // has is drawn as the missing glyph: as wide as U+0378, which is no letter
+  // at all, and in the same pixels; but where the engine writes each
+  // letter's code into its box (U+0379's pixels then differ from U+0378's:
+  // Firefox, in a box large enough) by the width alone, which in Firefox is
+  // at least 13 px, wider than any letter of the canvas's 10 px font.
+  var Pen = Captions.length && document.createElement("canvas").getContext("2d");
+  var Look = (C, WidthAlone) => {
+    Pen.canvas.width = 20;
+    Pen.fillText(C, 0, 10);
+    return Pen.measureText(C).width + (WidthAlone ? "" : Pen.getImageData(0, 0, 20, 20).data);
+  };
+  if (Pen) {
+    var Coded = Look("\u0378") != Look("\u0379"), Missing = Look("\u0378", Coded);
+    if ([...Captions.join("")].some(C => Look(C, Coded) == Missing))
+      Captions.fill("", 0, 3);
+  }
+
   window.addEventListener("keydown", function (E) {
     // WebKitGTK names Shift+Tab (X's ISO_Left_Tab) no key; its code is still Tab.
     var Key = VirtualKeys[E.key === "Unidentified" ? E.code : E.key];
-    if (Key === undefined || E.altKey || E.metaKey)
+    var Kind = E.repeat ? Formats.RepeatedKeyEvent : Formats.KeyEvent;
+    // A letter typed into a box may be a button's access letter, in whatever
+    // script the keyboard types (Y and N too): its character is the event's
+    // value, where it fits. A letter held as the box came answers nothing.
+    if (Key === undefined && Boxes.length && E.key.length === 1 && !E.repeat && !E.ctrlKey) {
+      Key = E.key.charCodeAt(0);
+      Kind = Formats.LetterEvent;
+    }
+    if (Key === undefined || Key >= Formats.ShiftFlag || E.altKey || E.metaKey)
       return;
     if (Boxes.length === 0 && (!GameKeys[Key] || Place.hidden))
       return;
     // No scrolling on the arrows, and the dialog's own Escape and Enter stay out.
     if (Key !== Formats.Keys.Control)
       E.preventDefault();
-    Push(Packed(E.repeat ? Formats.RepeatedKeyEvent : Formats.KeyEvent, Key, E.shiftKey));
+    Push(Packed(Kind, Key, E.shiftKey));
   }, true);
 
   // Inside a frame the game takes the keys once it is clicked or tapped.
@@ -217,9 +257,17 @@ var ZarnokPage = (function () {
     // The game's numbers for its events and frames. This page reads a
     // rectangle's 4 values: a game that packs its frames otherwise is not
     // this page's.
-    Start: function (Facts) {
+    // Words: where the game keeps the boxes' captions of Yes, No and OK,
+    // Size bytes apart, which the page writes as UTF-8 with a null
+    // after each; none for English's, nor for one that does not fit.
+    Start: function (Facts, Words, Size) {
       if (Facts.PutValues !== 4)
         return false;
+      Captions.slice(0, 3).forEach(function (Word, I) {
+        var At = Words + I * Size, Slot = HEAPU8.subarray(At, At + Size - 1);
+        if (new TextEncoder().encodeInto(Word, Slot).read < Word.length)
+          Slot.fill(0);
+      });
       Formats = Facts;
       LearnKeys(Facts.Keys);
       LearnLook(Facts);
@@ -343,9 +391,16 @@ var ZarnokPage = (function () {
     },
 
     // Icon: the error icon's image, or null for a box without one.
+    // ButtonNames: the buttons' captions "|" apart, each with its access
+    // mark as the catalogs write it ("&Ja", "\u306f\u3044(&Y)", "&&" an
+    // ampersand); the first marked letter underlined.
     ShowBox: function (Text, Caption, ButtonNames, Icon) {
       var Box = document.createElement("dialog");
       Box.className = "zarnok-box";
+      // Mirrored as the system's boxes are in the language; the game's
+      // English stays in its own order (page.css).
+      if (Captions[3])
+        Box.dir = "rtl";
       var Title = document.createElement("h2");
       Title.textContent = Caption;
       Title.id = "zarnok-box-title-" + Boxes.length;
@@ -373,7 +428,19 @@ var ZarnokPage = (function () {
       ButtonNames.split("|").forEach(function (Name, Index) {
         var Button = document.createElement("button");
         Button.type = "button";
-        Button.textContent = Name;
+        // The marked letter underlined whole, through a descender (the J of
+        // Ja) too, as the desktop's boxes draw it (page.css).
+        var Marked = 0, Parts = Name.split(/&([^])/u);
+        Parts.forEach(function (Part, At) {
+          var Letter = At % 2 && Part !== "&" && !Marked++ && document.createElement("u");
+          // WebKit shapes each piece alone: a joiner (U+200D) on both sides
+          // of each seam keeps the letters of an Arabic word joined.
+          if (Part && Captions[3])
+            Part = (Parts[At - 1] ? "\u200d" : "") + Part + (Parts[At + 1] ? "\u200d" : "");
+          if (Letter)
+            Letter.textContent = Part;
+          Button.append(Letter || Part);
+        });
         Button.addEventListener("click", function () { Push(Packed(Formats.ButtonEvent, Index)); });
         Row.appendChild(Button);
       });

@@ -1,7 +1,9 @@
 # The box-key table for the C++ tests, written at configure time from
 # BoxKeyCases.json, the file the page's tests read too: a key is a
-# virtual-key name (VK_...) or a letter, the buttons YesNo or Ok, the answer
-# an ID... name. Gives the interface library zarnok_box_key_cases, whose
+# virtual-key name (VK_...) or a letter, or else a letter typed that has no
+# key of its own ("letter": "U+0644"); the buttons YesNo or Ok, the answer an
+# ID... name; the language, where given, the player's, whose captions come
+# from its catalog in po/ (English's where there is none). Gives the interface library zarnok_box_key_cases, whose
 # include folder holds BoxKeyCaseTable.h; BoxKeyCases.h includes it.
 set(BoxKeyJson ${CMAKE_CURRENT_LIST_DIR}/BoxKeyCases.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BoxKeyJson})
@@ -31,12 +33,33 @@ foreach(C RANGE ${LastCase})
     if(NOT Answer MATCHES "^ID(YES|NO|OK)$")
         box_key_fail("${Name}: answer \"${Answer}\" is none of IDYES, IDNO, IDOK")
     endif()
+    string(JSON Language ERROR_VARIABLE NoLanguage GET "${Json}" ${C} language)
+    if(NoLanguage)
+        set(Words "nullptr, EnglishBoxWords")
+    else()
+        if(NOT Language MATCHES "^[a-z][a-z](_[A-Z][A-Z])?$")
+            box_key_fail("${Name}: language \"${Language}\" is no catalog's name")
+        endif()
+        zarnok_catalog_captions(${Language} Captions)
+        list(TRANSFORM Captions PREPEND "u8\"")
+        list(TRANSFORM Captions APPEND "\"")
+        list(JOIN Captions ", " Captions)
+        set(Words "\"${Language}\", {${Captions}}")
+    endif()
     set(Keys "")
     string(JSON KeyCount LENGTH "${Json}" ${C} keys)
     math(EXPR LastKey "${KeyCount} - 1")
     foreach(K RANGE ${LastKey})
-        string(JSON Key GET "${Json}" ${C} keys ${K} key)
+        string(JSON Key ERROR_VARIABLE NoKey GET "${Json}" ${C} keys ${K} key)
         string(JSON Shift ERROR_VARIABLE NoShift GET "${Json}" ${C} keys ${K} shift)
+        if(NoKey)
+            string(JSON Letter GET "${Json}" ${C} keys ${K} letter)
+            if(NOT Letter MATCHES "^U\\+([0-9A-F][0-9A-F][0-9A-F][0-9A-F])$")
+                box_key_fail("${Name}: letter \"${Letter}\" is no U+XXXX")
+            endif()
+            list(APPEND Keys "{0, false, 0x${CMAKE_MATCH_1}}")
+            continue()
+        endif()
         if(Key MATCHES "^[A-Z0-9]$")
             set(Key "'${Key}'")
         elseif(NOT Key MATCHES "^VK_[A-Z]+$")
@@ -49,7 +72,7 @@ foreach(C RANGE ${LastCase})
         endif()
     endforeach()
     list(JOIN Keys ", " Keys)
-    string(APPEND Rows "    {\"${Name}\", ${Flags}, {${Keys}}, ${Answer}},\n")
+    string(APPEND Rows "    {\"${Name}\", ${Flags}, {${Keys}}, ${Answer}, ${Words}},\n")
 endforeach()
 
 set(BoxKeyDir ${CMAKE_CURRENT_BINARY_DIR}/box-key-cases)

@@ -93,7 +93,7 @@ public:
         if (Action == Script.end())
             return;
         switch (Action->second) {
-        case 'Y': Box.State.Key(TBoxKey::Y, false); break;
+        case 'Y': Box.State.Type(U'Y'); break;
         case 'T': App.Terminate(); break;
         case '!': throw std::runtime_error("a failing handler");
         default: {
@@ -130,7 +130,7 @@ const TBoxState& TFakeBox::Show()
 void TFakeBox::RunAlone()
 {
     FBoxes.Write(std::string("alone ") + Name + ":" + FBoxes.PadsSay());
-    State.Key(TBoxKey::N, false);
+    State.Type(U'N');
 }
 
 void TFakeBox::Push()

@@ -10,3 +10,10 @@
 // Whether the message box Box shows Text as one whole line, drawn in the
 // box's font at the desktop's Scale.
 bool ShowsLine(const TDesktop& Desktop, const TWindow& Box, const std::string& Text, int Scale = 1);
+// Whether Box shows the button caption Marked as the catalogs write it
+// ("&Ja": Ja with J underlined a pixel below the baseline), in the font the
+// box picks for Language (empty for English), written left to right on a
+// button without the focus (the focus's dotted frame crosses the caption's
+// rows), at the desktop's Scale.
+bool ShowsCaption(const TDesktop& Desktop, const TWindow& Box, const std::string& Marked, const std::string& Language,
+                  int Scale = 1);

@@ -17,6 +17,10 @@ protected:
     {
         return ::ShowsLine(Desktop, Box, Line);
     }
+    bool BoxShowsCaption(const TWindow& Box, const std::string& Marked, const std::string& Language) const override
+    {
+        return ::ShowsCaption(Desktop, Box, Marked, Language);
+    }
 };
 
 using GameWindow = SdlGame;

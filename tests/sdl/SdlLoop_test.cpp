@@ -295,8 +295,14 @@ SDL_Keycode SdlKeyOf(WORD Key)
 TEST_F(SdlLoop, TheBoxAnswersItsKeysAsTheKitsTableSays)
 {
     const std::vector<TBoxKeyCase>& Cases = BoxKeyCases();
+    // SDL names a key that types a letter by the letter, on the player's layout.
+    const auto KeyOf = [](const TBoxKeyPress& Press) {
+        return Press.Letter != 0 ? static_cast<SDL_Keycode>(Press.Letter) : SdlKeyOf(Press.Key);
+    };
     for (const TBoxKeyCase& Case : Cases)
         for (const TBoxKeyPress& Press : Case.Keys) {
+            if (Press.Letter != 0)
+                continue;
             ASSERT_NE(SdlKeyOf(Press.Key), SDLK_UNKNOWN) << Case.Name;
             ASSERT_EQ(VirtualKey(SdlKeyOf(Press.Key), KMOD_NONE), Press.Key) << Case.Name;
         }
@@ -312,7 +318,7 @@ TEST_F(SdlLoop, TheBoxAnswersItsKeysAsTheKitsTableSays)
             const Uint32 At = static_cast<Uint32>(2 + Current);
             if (++BoxTicks == 2) {
                 for (const TBoxKeyPress& Press : Cases[Current].Keys) {
-                    const SDL_Keycode Key = SdlKeyOf(Press.Key);
+                    const SDL_Keycode Key = KeyOf(Press);
                     for (Uint32 Type : {SDL_KEYDOWN, SDL_KEYUP}) {
                         SDL_Event E{};
                         E.type = Type;
@@ -335,11 +341,17 @@ TEST_F(SdlLoop, TheBoxAnswersItsKeysAsTheKitsTableSays)
         }
         BoxUp = true;
         BoxTicks = 0;
+        // The player's language, as gettext reads it when the box opens (in
+        // the one locale every Debian system has).
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("LANGUAGE", Cases[Current].Language != nullptr ? Cases[Current].Language : "en", 1);
         Answers.push_back(App.MessageBox("Play again?", "Play again?", Cases[Current].Flags));
         BoxUp = false;
         ++Current;
     };
     App.Run();
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
     ASSERT_EQ(Answers.size(), Cases.size());
     for (std::size_t I = 0; I < Cases.size(); ++I)
         EXPECT_EQ(Answers[I], Cases[I].Answer) << Cases[I].Name;

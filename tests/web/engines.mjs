@@ -71,6 +71,20 @@ class TPuppeteerPage {
   async KeyDown(name) { await this.Page.keyboard.down(PuppeteerKeys[name] || name); }
   async KeyUp(name) { await this.Page.keyboard.up(PuppeteerKeys[name] || name); }
   async Type(text) { await this.Page.keyboard.type(text); }
+  // A letter as a keyboard of its script types it, a key press with the
+  // letter as its key: in Chromium its own input events (puppeteer's
+  // keyboard only inserts such a letter as text there, with no key
+  // pressed), in Firefox WebDriver BiDi's key actions.
+  async TypeLetter(letter) {
+    if (this.Engine !== "chromium") {
+      await this.Page.keyboard.down(letter);
+      await this.Page.keyboard.up(letter);
+      return;
+    }
+    const Cdp = this.CdpSession || (this.CdpSession = await this.Page.createCDPSession());
+    await Cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: letter, text: letter });
+    await Cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: letter });
+  }
   async Click(selector) { await this.Page.click(selector); }
   async Screenshot(file) { await this.Page.screenshot({ path: file }); }
   // The viewport as the screen shows it, one pixel a device pixel, as a PNG's base64.
@@ -124,6 +138,7 @@ class TSeleniumPage {
   async KeyDown(name) { await this.Driver.actions().keyDown(SeleniumKeys[name] || name).perform(); }
   async KeyUp(name) { await this.Driver.actions().keyUp(SeleniumKeys[name] || name).perform(); }
   async Type(text) { await this.Driver.actions().sendKeys(text).perform(); }
+  async TypeLetter(letter) { await this.Driver.actions().keyDown(letter).keyUp(letter).perform(); }
   async Click(selector) {
     const element = await this.Driver.findElement({ css: selector });
     await this.Driver.actions().move({ origin: element }).press().release().perform();
@@ -204,13 +219,71 @@ export const Engines = {
   webkit: { touch: false, scale: false, cdp: false, hide: false, alone: true },
 };
 
-// A browser started within 30 s, each call to it answered within 60 s.
-async function Launch(engine) {
-  const common = { headless: true, timeout: 30000, protocolTimeout: 60000 };
+// Only the fonts in the folders given, for a browser (its environment's
+// FONTCONFIG_FILE): a player's system that lacks some script's fonts. A
+// private fontconfig configuration, with a cache of its own, in a folder
+// the run removes as it ends.
+let Private = null;
+function PrivateFolder() {
+  if (!Private) {
+    Private = fs.mkdtempSync(path.join(os.tmpdir(), "zarnok-system-"));
+    process.on("exit", () => fs.rmSync(Private, { recursive: true, force: true }));
+  }
+  return Private;
+}
+function FontEnvironment(fonts) {
+  if (!fonts)
+    return {};
+  const file = path.join(PrivateFolder(), "fonts-" + fonts.join("-").replace(/[^A-Za-z0-9]+/g, "-") + ".conf");
+  fs.writeFileSync(file, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n` +
+                         fonts.map(Folder => `  <dir>${Folder}</dir>\n`).join("") +
+                         `  <cachedir>${path.join(PrivateFolder(), "font-cache")}</cachedir>\n</fontconfig>\n`);
+  return { FONTCONFIG_FILE: file };
+}
+
+// WebKitGTK takes the player's language from the C library's locale
+// (LANG), which its browser has only where the system has that locale: the
+// first of the languages' (a language alone: the first of its regions')
+// compiled from glibc's own sources (package locales) into the run's
+// folder, as a player's desktop in that language has it. It says only that
+// one language (navigator.languages). Null where glibc has no such locale.
+const LocaleSources = "/usr/share/i18n/locales";
+function LocaleEnvironment(languages) {
+  if (!languages)
+    return {};
+  const [Language, Region] = languages[0].split("-");
+  const Sources = fs.existsSync(LocaleSources) ? fs.readdirSync(LocaleSources) : [];
+  const Name = Region ? `${Language}_${Region.toUpperCase()}` : Sources.includes(Language) ? Language :
+    Sources.filter(Source => Source.startsWith(Language + "_") && !Source.includes("@")).sort()[0];
+  if (!Name || !Sources.includes(Name))
+    return null;
+  const Locales = path.join(PrivateFolder(), "locales"), Locale = Name + ".UTF-8";
+  if (!fs.existsSync(path.join(Locales, Locale))) {
+    fs.mkdirSync(Locales, { recursive: true });
+    const made = spawnSync("localedef", ["-i", Name, "-f", "UTF-8", path.join(Locales, Locale)], { encoding: "utf8", timeout: 60000 });
+    if (!fs.existsSync(path.join(Locales, Locale)))
+      throw new Error(`localedef made no ${Locale}: ` + (made.error ? made.error.message : made.stderr));
+  }
+  return { LOCPATH: Locales, LANG: Locale, LC_ALL: Locale, LANGUAGE: "" };
+}
+// Why WebKit cannot be set to the languages, or null where it can.
+export function WebKitCannotSpeak(languages) {
+  return LocaleEnvironment(languages) === null &&
+         `glibc has no locale of ${languages[0]} to compile (${LocaleSources}, package locales)`;
+}
+
+// A browser started within 30 s, each call to it answered within 60 s; set
+// to the player's languages where they are given (its own setting, which
+// the page reads as navigator.languages), and to the fonts given.
+async function Launch(engine, languages = null, fonts = null) {
+  const common = { headless: true, timeout: 30000, protocolTimeout: 60000, env: { ...process.env, ...FontEnvironment(fonts) } };
+  const chromiumLanguages = languages ? ["--lang=" + languages[0], "--accept-lang=" + languages.join(",")] : [];
+  const firefoxLanguages = languages ? { "intl.accept_languages": languages.join(",") } : {};
   const browser = await (engine === "chromium"
-    ? puppeteer.launch({ ...common, browser: "chrome", executablePath: "/usr/bin/chromium", args: ChromiumArgs })
+    ? puppeteer.launch({ ...common, browser: "chrome", executablePath: "/usr/bin/chromium",
+                         args: [...ChromiumArgs, ...chromiumLanguages] })
     : puppeteer.launch({ ...common, browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-                         extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false } }));
+                         extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...firefoxLanguages } }));
   browser.Program = Watch(engine === "chromium" ? "Chromium" : "Firefox", browser.process());
   return browser;
 }
@@ -260,14 +333,25 @@ export function StopDisplay() {
 // (the kernel logs a trap in its threaded compositor); without the
 // compositing mode it does not. A fact of WebKitGTK on such a screen, not of
 // the game: the driver hands its environment to the browser it starts.
-const WebKitEnvironment = { WEBKIT_DISABLE_COMPOSITING_MODE: "1" };
+// And WebKitGTK 2.50's JavaScriptCore, on x86-64, now and then faults in the
+// WebAssembly's first long loops (the first frame's painting): the page
+// stops with "RuntimeError: Out of bounds memory access", about one start
+// in a thousand, the same with the game as it was before its boxes had
+// languages; with its on-stack replacement (a running loop moved into a
+// faster tier) off, never in 2,800 starts (docs/web-tests.md). A fact of
+// that engine, not of the game.
+const WebKitEnvironment = { WEBKIT_DISABLE_COMPOSITING_MODE: "1", JSC_useWasmOSR: "false" };
 
-// WebKit's driver, up within 10 s, and a session with its browser within 60 s.
-async function LaunchWebKit() {
+// WebKit's driver, up within 10 s, and a session with its browser within
+// 60 s; in the languages and with the fonts given.
+async function LaunchWebKit(languages = null, fonts = null) {
   const display = await XDisplay();
   const port = await FreePort();
+  const locale = LocaleEnvironment(languages);
+  if (locale === null)
+    throw new Error(WebKitCannotSpeak(languages));
   const program = Start("WebKitWebDriver", "WebKitWebDriver", ["--port=" + port],
-                        { env: { ...process.env, ...WebKitEnvironment, DISPLAY: display } });
+                        { env: { ...process.env, ...WebKitEnvironment, ...locale, ...FontEnvironment(fonts), DISPLAY: display } });
   const Up = () => new Promise(r => { const s = net.connect(port, "127.0.0.1", () => { s.end(); r(true); }); s.on("error", () => r(false)); });
   try {
     await Within(10, "WebKitWebDriver's start", (async () => {
@@ -298,13 +382,13 @@ export async function CloseBrowsers() {
 
 // A fresh page opened at url, in a fresh context, or (own) in a browser of its
 // own with a profile as a player's (Chromium finds nothing installable in a
-// private context).
+// private context); languages and fonts (folders) as Launch takes them.
 export async function OpenPage(engine, url, options = {}) {
   let page;
   if (engine === "webkit") {
-    page = await LaunchWebKit();
-  } else if (options.own) {
-    const browser = await Launch(engine);
+    page = await LaunchWebKit(options.languages, options.fonts);
+  } else if (options.own || options.languages || options.fonts) {
+    const browser = await Launch(engine, options.languages, options.fonts);
     page = new TPuppeteerPage(engine, browser, (await browser.pages())[0] || await browser.newPage(), browser.Program);
   } else {
     Browsers[engine] = Browsers[engine] || Launch(engine);

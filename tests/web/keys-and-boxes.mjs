@@ -11,15 +11,20 @@ import { AssertGoesOn, AssertStill, ExitBox } from "./checks.mjs";
 import { assert, Play } from "./play.mjs";
 
 // The box-key table: each case a box's buttons, the keys pressed (the game's
-// virtual-key names, or a letter) and the answer.
-const BoxKeys = JSON.parse(fs.readFileSync(new URL("../kit/BoxKeyCases.json", import.meta.url), "utf8"));
+// virtual-key names, or a letter) and the answer; here the cases in the
+// browser's own language (the cases of a language: languages.mjs).
+export const AllBoxKeys = JSON.parse(fs.readFileSync(new URL("../kit/BoxKeyCases.json", import.meta.url), "utf8"));
+const BoxKeys = AllBoxKeys.filter(Case => !Case.language);
 const KeyNames = { VK_RETURN: "Return", VK_SPACE: "Space", VK_ESCAPE: "Escape", VK_TAB: "Tab", VK_CONTROL: "Control",
                    VK_LEFT: "Left", VK_RIGHT: "Right", VK_UP: "Up", VK_DOWN: "Down" };
 const Letter = Key => /^[A-Z]$/.test(Key);
 
 // A key of the table as a player types it: a letter in lower case, or as a
-// capital (Shift or Caps Lock: the same key).
-async function Press(Game, { key, shift }, Capital) {
+// capital (Shift or Caps Lock: the same key); a letter with no key on
+// puppeteer's keyboard as its script's keyboard types it.
+export async function Press(Game, { key, shift, letter }, Capital = false) {
+  if (letter)
+    return Game.Page.TypeLetter(String.fromCodePoint(parseInt(letter.slice(2), 16)));
   if (shift)
     await Game.Page.KeyDown("Shift");
   if (Letter(key))

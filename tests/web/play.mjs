@@ -41,17 +41,22 @@ export const assert = new Proxy(Counted(Strict), {
 //   test(Name, Play({ Screen, Before, Url, Own, Started, Minutes }, async (Game, Shots, t) => ...))
 // Screen: the page's size, scale and touch; Before: a script run before the
 // page's own; Url: the address (else the page from disk); Own: a browser of
-// its own; Started: false where the game is not to start; Minutes: its limit
-// (2). The body fails on an error on the page's console; it may Game.Skip.
+// its own; Languages: the player's languages, a browser of its own set to
+// them; Fonts: the folders of the only fonts the browser has, a browser of
+// its own; Started: false where the game is not to start; Minutes: its
+// limit (2). The body fails on an error on the page's console; it may
+// Game.Skip.
 export function Play(Options, Body) {
   if (typeof Options === "function")
     [Options, Body] = [{}, Options];
-  const { Screen = {}, Before = null, Url = null, Own = false, Started = true, Minutes = 2 } = Options;
+  const { Screen = {}, Before = null, Url = null, Own = false, Languages = null, Fonts = null, Started = true,
+          Minutes = 2 } = Options;
   return async t => {
     let Page = null;
     const Count = { Made: 0, Skipped: false };
     const Run = async () => {
-      Page = await OpenPage(Engine, Url ? await Url() : pathToFileURL(PagePath).href, { ...Screen, own: Own, before: Before });
+      Page = await OpenPage(Engine, Url ? await Url() : pathToFileURL(PagePath).href, { ...Screen, own: Own, languages: Languages,
+                                                                                       fonts: Fonts, before: Before });
       const Game = new TGame(Page);
       Game.Log = Line => t.diagnostic(Line);
       Game.Skip = Why => { Count.Skipped = true; t.skip(Why); };

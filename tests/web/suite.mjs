@@ -9,6 +9,7 @@ import fs from "node:fs";
 import { after, describe } from "node:test";
 import { CloseBrowsers, Engines, StopDisplay } from "./engines.mjs";
 import { KeysAndBoxes, UntouchedGame } from "./keys-and-boxes.mjs";
+import { LanguageBoxKeys, LanguageCases } from "./languages.mjs";
 import { Pace } from "./pace.mjs";
 import { PadCases } from "./pad.mjs";
 import { PhoneCases } from "./phone.mjs";
@@ -33,6 +34,8 @@ describe(`${Engine}: the rest`, { concurrency: Engines[Engine].alone ? 1 : 2 }, 
     Window();
     ScaleCases();
     KeysAndBoxes();
+    LanguageCases();
+    LanguageBoxKeys();
     PhoneCases();
     ScreenCases();
     PadCases();

@@ -372,9 +372,9 @@ void Type(WORD Key, bool Shift)
 // What the kit's box answers to the case's keys: the kit's map and its box.
 int KitAnswer(const TBoxKeyCase& Case)
 {
-    TBoxState Kit(ButtonsOf(Case.Flags));
+    TBoxState Kit(ButtonsOf(Case.Flags, Case.Words));
     for (const TBoxKeyPress& Press : Case.Keys)
-        Kit.Key(BoxKeyOf(Press.Key), Press.Shift);
+        Kit.KeyDown(Press.Key, Press.Shift);
     return Kit.Answered() ? Kit.Answer() : IDCLOSED;
 }
 
@@ -449,7 +449,19 @@ TEST_P(Win32LoopBoxKeys, TheSystemsBoxAnswersItsKeysAsTheKitsTableSays)
     EXPECT_EQ(KeysReceived, 0) << "a key of the box reached the game";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Win32LoopBoxKeys, ::testing::ValuesIn(BoxKeyCases()),
+// The table's cases of the system's language, which its boxes write their
+// buttons in: those typed on keys of their own (German's, Japanese's; the
+// English cases where the system is in any other language).
+const char* SystemLanguage()
+{
+    switch (PRIMARYLANGID(GetUserDefaultUILanguage())) {
+    case LANG_GERMAN: return "de";
+    case LANG_JAPANESE: return "ja";
+    default: return nullptr;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32LoopBoxKeys, ::testing::ValuesIn(BoxKeyCasesIn(SystemLanguage())),
                          [](const ::testing::TestParamInfo<TBoxKeyCase>& Info) { return Info.param.Name; });
 
 namespace {

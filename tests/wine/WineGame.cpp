@@ -1,5 +1,6 @@
 #include "WineGame.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -57,6 +58,33 @@ std::string WineGame::Lacks(TNeeds Need) const
     case TNeeds::ColouredAtMap:
         return "wine maps the game's X window before it draws anything in it (measured: no pixel of the background)";
     }
+    return "";
+}
+
+namespace {
+
+std::string LocaleName(const TDesktopLanguage& Language)
+{
+    return std::string(Language.Locale) + ".UTF-8";
+}
+
+}  // namespace
+
+std::map<std::string, std::string> WineGame::InLanguage(const TDesktopLanguage& Language) const
+{
+    const std::string Locale = LocaleName(Language);
+    return {{"LOCPATH", std::getenv("ZARNOK_WINE_LOCALES")}, {"LANG", Locale}, {"LC_ALL", Locale}};
+}
+
+std::string WineGame::LacksLanguage(const TDesktopLanguage& Language) const
+{
+    if (Language.Locale == nullptr)
+        return std::string("Windows' own box writes the system's language, and no locale stands for \"") +
+               Language.Language + "\", a language the game has no catalog of";
+    const char* Locales = std::getenv("ZARNOK_WINE_LOCALES");
+    struct stat Info {};
+    if (Locales == nullptr || stat((std::string(Locales) + "/" + LocaleName(Language)).c_str(), &Info) != 0)
+        return "no locale " + LocaleName(Language) + " compiled in ZARNOK_WINE_LOCALES (tests/wine/run.sh compiles it)";
     return "";
 }
 

@@ -36,6 +36,10 @@ protected:
     std::map<std::string, std::string> NoDisplay() const override { return {{"DISPLAY", ""}}; }
     std::string NoDisplaySays() const override { return "zarnok: Cannot open the game's window."; }
     std::string Lacks(TNeeds Need) const override;
+    // Wine takes the language from the C library's locale, compiled by
+    // run.sh into the folder ZARNOK_WINE_LOCALES names (as LOCPATH).
+    std::map<std::string, std::string> InLanguage(const TDesktopLanguage& Language) const override;
+    std::string LacksLanguage(const TDesktopLanguage& Language) const override;
     std::vector<TWindow> LeftOnScreen() const override;
 
     std::string Exe;  // the game to start, as wine names it; the build's own when empty

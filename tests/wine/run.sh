@@ -70,7 +70,24 @@ limited() {
     return "$result"
 }
 
-# Three prefixes, side by side (tests/wine/prefix.sh).
+# The locales of the languages the system's boxes are tried in, compiled
+# from glibc's own sources (the system need not have them): wine takes the
+# language from the C library's locale, as a desktop set to it has it.
+# German's box writes Ja and Nein and answers J (the box-key table's German
+# cases); the window tests start the game in German, Japanese and Arabic.
+export ZARNOK_WINE_LOCALES=$work/locale
+mkdir -p "$ZARNOK_WINE_LOCALES"
+locales=ok
+for locale in de_DE ja_JP ar_EG; do
+    if [ -e "/usr/share/i18n/locales/$locale" ]; then
+        localedef -i "$locale" -f UTF-8 "$ZARNOK_WINE_LOCALES/$locale.UTF-8"
+    else
+        echo "No source of the locale $locale (/usr/share/i18n/locales/$locale): the system's boxes in it not tried" >&2
+        locales=missing
+    fi
+done
+
+# Four prefixes, side by side (tests/wine/prefix.sh).
 limited 180 "the wine prefix for the long game" "$work/prefix-long.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" long' _ "$here" "$work" & long=$!
 limited 180 "the wine prefix for the long game played again" "$work/prefix-again.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" again' _ "$here" "$work" & again=$!
 limited 180 "the wine prefix for the other dpis" "$work/prefix-dpi.log" bash -c 'source "$1"/prefix.sh && new_prefix "$2" dpi' _ "$here" "$work" & dpi=$!
@@ -108,6 +125,13 @@ Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display") unit 300 tests/win32/zarnok_win32_tests.exe || status=1
+[ "$locales" = ok ] || status=1
+# The system's box in German: the box-key table's German cases.
+if [ -e "$ZARNOK_WINE_LOCALES/de_DE.UTF-8" ]; then
+    echo "The system's boxes in German:"
+    DISPLAY=:$(cat "$work/display") LOCPATH=$ZARNOK_WINE_LOCALES LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+        unit 300 tests/win32/zarnok_win32_tests.exe --gtest_filter='*Win32LoopBoxKeys*' || status=1
+fi
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=

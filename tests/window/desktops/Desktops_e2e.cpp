@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -34,9 +35,10 @@ struct TAnswer {
 
 }  // namespace
 
-class UnderAManager : public GameOnScreen, public ::testing::WithParamInterface<TManager> {
+// The game under a window manager, and what a player sees of it there.
+class OnAManagersDesktop : public GameOnScreen {
 protected:
-    UnderAManager() : GameOnScreen(TDesktopSetup{GetParam(), 1280, 1024, ""}) {}
+    using GameOnScreen::GameOnScreen;
 
     // Where the game's window is now that the manager has framed it, given
     // it the focus and shows its picture: a compositing manager (xfwm4) puts
@@ -84,7 +86,7 @@ protected:
         auto Box = Desktop.WaitForWindow("Exit?", Patience);
         if (!Box)
             return Box;
-        std::printf("%s: \"Exit?\" mapped %.0f ms after Escape\n", NameOf(GetParam()).c_str(),
+        std::printf("%s: \"Exit?\" mapped %.0f ms after Escape\n", NameOf(Desktop.Manager()).c_str(),
                     SecondsSince(Pressed) * 1000);
         EXPECT_TRUE(WaitUntil([&] { return Desktop.FocusedTitle() == "Exit?"; }, Patience)) << Desktop.FocusedTitle();
         Box = Desktop.Find("Exit?");
@@ -94,6 +96,11 @@ protected:
             << "the box is not over the game";
         return Box;
     }
+};
+
+class UnderAManager : public OnAManagersDesktop, public ::testing::WithParamInterface<TManager> {
+protected:
+    UnderAManager() : OnAManagersDesktop(TDesktopSetup{GetParam(), 1280, 1024, ""}) {}
 };
 
 TEST_P(UnderAManager, TheFrameIsCentredAndTheKeysReachTheGame)
@@ -301,3 +308,96 @@ TEST_P(AnUntouchedGameUnderAManager, EndsWithItsThreeBoxes)
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AnUntouchedGameUnderAManager, ::testing::Values(TManager::Openbox),
                          [](const auto& Info) { return NameOf(Info.param); });
+
+// The exit question in the player's language under openbox, at the
+// desktop's scale: Yes, the button with the focus (its black frame the
+// longest black line of the box), on the left, or on the right where the
+// language is written right to left. Its screenshots are kept for a person
+// to look at the captions and their letters.
+struct TLanguageShot {
+    const char* Name;
+    const char* Language;   // LANGUAGE, as the desktop sets it
+    const char* Resources;  // the desktop's scale
+    int ScreenWidth, ScreenHeight;
+    bool Mirrored;
+};
+
+void PrintTo(const TLanguageShot& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TheExitQuestionInALanguage : public OnAManagersDesktop, public ::testing::WithParamInterface<TLanguageShot> {
+protected:
+    TheExitQuestionInALanguage()
+        : OnAManagersDesktop(
+              TDesktopSetup{TManager::Openbox, GetParam().ScreenWidth, GetParam().ScreenHeight, GetParam().Resources})
+    {
+    }
+
+    std::map<std::string, std::string> Environment() const override
+    {
+        std::map<std::string, std::string> Set = OnAManagersDesktop::Environment();
+        for (const auto& [Name, Value] : InLanguage(TDesktopLanguage{GetParam().Language, nullptr}))
+            Set[Name] = Value;
+        return Set;
+    }
+};
+
+namespace {
+
+// Where the longest row of black pixels inside Box starts and ends.
+struct TRun {
+    int Left = 0, Length = 0;
+};
+
+TRun LongestBlackRun(const TShot& Shot, const TWindow& Box)
+{
+    TRun Longest;
+    for (int Y = Box.Top; Y < Box.Top + Box.Height; ++Y)
+        for (int X = Box.Left, From = X; X < Box.Left + Box.Width; ++X) {
+            if (Shot.Pixel(X, Y) != 0x000000) {
+                From = X + 1;
+                continue;
+            }
+            if (X + 1 - From > Longest.Length)
+                Longest = TRun{From, X + 1 - From};
+        }
+    return Longest;
+}
+
+}  // namespace
+
+TEST_P(TheExitQuestionInALanguage, PutsYesWhereTheLanguageReadsFirst)
+{
+    const TLanguageShot& Case = GetParam();
+    Main = Settled();
+    const auto Box = AskToExit();
+    ASSERT_TRUE(Box) << Game->StandardError();
+    // The box drawn: its buttons' frames are there, a button's width long.
+    TRun Yes;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Yes = LongestBlackRun(Shoot(), *Box);
+            return Yes.Length >= Box->Width / 5;
+        },
+        Patience))
+        << "no button framed in black";
+    Keep(Last, std::string("exit-openbox-") + Case.Name);
+    const double Centre = Yes.Left + Yes.Length / 2.0, BoxCentre = Box->Left + Box->Width / 2.0;
+    std::printf("%s: Yes %d px wide, its centre %+.0f px from the box's\n", Case.Name, Yes.Length, Centre - BoxCentre);
+    EXPECT_EQ(Centre > BoxCentre, Case.Mirrored) << "Yes is on the wrong side";
+    Desktop.Key("Return");
+    const auto Ended = Game->WaitForExit(Patience);
+    ASSERT_TRUE(Ended) << "still running after Yes";
+    EXPECT_EQ(*Ended, 0) << Game->StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openbox, TheExitQuestionInALanguage,
+    ::testing::Values(TLanguageShot{"German", "de", "Xft.dpi: 96", 1280, 1024, false},
+                      TLanguageShot{"Japanese", "ja", "Xft.dpi: 96", 1280, 1024, false},
+                      TLanguageShot{"Arabic", "ar", "Xft.dpi: 96", 1280, 1024, true},
+                      TLanguageShot{"Hebrew", "he", "Xft.dpi: 96", 1280, 1024, true},
+                      TLanguageShot{"ArabicAtDpi144", "ar", "Xft.dpi: 144", 1920, 1200, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });

@@ -54,6 +54,14 @@ enum class TNeeds {
     ColouredAtMap,     // the window's background in it the moment it is mapped
 };
 
+// A desktop set to a language: as the desktop names it ("de"), and the
+// locale of a system set to it ("de_DE"; nullptr for a language that has
+// none a test can give).
+struct TDesktopLanguage {
+    const char* Language;
+    const char* Locale;
+};
+
 // Skips the case, saying why, where the fixture's build cannot give Need.
 #define SKIP_UNLESS_THE_BUILD_GIVES(Need)                        \
     if (const std::string Why = Lacks(Need); !Why.empty())       \
@@ -135,6 +143,25 @@ protected:
         ADD_FAILURE() << "the box's text of this build cannot be read: \"" << Line << "\" on " << Box.Title;
         return false;
     }
+    // Whether box Box shows the caption Marked ("&Ja": Ja with J underlined)
+    // on a button without the focus, in the font of the catalog's Language
+    // (empty for English), written left to right; only where BoxTextRead is given.
+    virtual bool BoxShowsCaption(const TWindow& Box, const std::string& Marked, const std::string& Language) const
+    {
+        ADD_FAILURE() << "the box's text of this build cannot be read: \"" << Marked << "\" (" << Language << ") on "
+                      << Box.Title;
+        return false;
+    }
+    // What the game is started with, on top of Environment(), on a desktop
+    // set to Language; only where LacksLanguage says nothing. The Linux game
+    // reads it as gettext does: LANGUAGE, over the one locale every Debian
+    // system has.
+    virtual std::map<std::string, std::string> InLanguage(const TDesktopLanguage& Language) const
+    {
+        return {{"LANGUAGE", Language.Language}, {"LC_ALL", "C.UTF-8"}};
+    }
+    // Why this build cannot be started on a desktop set to Language; "" when it can.
+    virtual std::string LacksLanguage(const TDesktopLanguage&) const { return ""; }
 
     // Escape, then Return on the exit question: the game ends with status 0.
     void QuitWithEscapeAndYes()
