@@ -333,13 +333,14 @@ export function StopDisplay() {
 // (the kernel logs a trap in its threaded compositor); without the
 // compositing mode it does not. A fact of WebKitGTK on such a screen, not of
 // the game: the driver hands its environment to the browser it starts.
-// And WebKitGTK 2.50's JavaScriptCore, on x86-64, now and then faults in the
-// WebAssembly's first long loops (the first frame's painting): the page
-// stops with "RuntimeError: Out of bounds memory access", about one start
-// in a thousand, the same with the game as it was before its boxes had
-// languages; with its on-stack replacement (a running loop moved into a
-// faster tier) off, never in 2,800 starts (docs/web-tests.md). A fact of
-// that engine, not of the game.
+// And WebKitGTK 2.50's JavaScriptCore, on x86-64, now and then stops the
+// page with "RuntimeError: Out of bounds memory access" in the game's frame
+// painting: as the game starts, about one start in a thousand, which with
+// its on-stack replacement (a running loop moved into a faster tier) off
+// never came back in 2,800; and later in play, about one gamepad case in
+// four hundred, which it does not stop. Both are as often with the game as
+// it was before its boxes had languages, and never in Chromium or Firefox
+// (docs/web-tests.md).
 const WebKitEnvironment = { WEBKIT_DISABLE_COMPOSITING_MODE: "1", JSC_useWasmOSR: "false" };
 
 // WebKit's driver, up within 10 s, and a session with its browser within
