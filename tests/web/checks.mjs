@@ -124,6 +124,21 @@ export async function AssertPictureRule(Game, Where) {
             `where the game's pixels under it average ${Worst.Want}`);
 }
 
+// A page script's function: the screenshot's pixels (a PNG's base64, the
+// viewport's device pixels), RGBA, Across pixels a row.
+const ScreenPixels = `
+function ScreenPixels(Png) {
+  const Shot = new Image();
+  Shot.src = "data:image/png;base64," + Png;
+  return Shot.decode().then(() => {
+    const K = document.createElement("canvas");
+    K.width = Shot.width;
+    K.height = Shot.height;
+    K.getContext("2d").drawImage(Shot, 0, 0);
+    return { Seen: K.getContext("2d").getImageData(0, 0, K.width, K.height).data, Across: K.width };
+  });
+}`;
+
 // The screen shows the canvas's pixels as they are, none stretched or
 // shared: the viewport's device pixels over the canvas equal the canvas's
 // own, on the device pixels' grid where the layout puts the canvas (to one
@@ -131,17 +146,10 @@ export async function AssertPictureRule(Game, Where) {
 // alien's rows (it moves between the picture and the read); on a phone too,
 // where the page shrinks its window to fit. Engines whose screenshots are
 // not the viewport's device pixels say so.
-const OnScreen = `
+const OnScreen = ScreenPixels + `
 const [Png, From] = arguments;
 const C = document.getElementById("zarnok-canvas"), R = C.getBoundingClientRect(), D = devicePixelRatio;
-const Shot = new Image();
-Shot.src = "data:image/png;base64," + Png;
-return Shot.decode().then(() => {
-  const K = document.createElement("canvas");
-  K.width = Shot.width;
-  K.height = Shot.height;
-  K.getContext("2d").drawImage(Shot, 0, 0);
-  const Seen = K.getContext("2d").getImageData(0, 0, K.width, K.height).data;
+return ScreenPixels(Png).then(({ Seen, Across }) => {
   const W = C.width, H = C.height, Top = Math.ceil(From * H);
   const Own = C.getContext("2d").getImageData(0, 0, W, H).data;
   let Best = null;
@@ -151,7 +159,7 @@ return Shot.decode().then(() => {
       let Off = 0, First = null;
       for (let Y = Top; Y < H; Y++)
         for (let X = 0; X < W; X++) {
-          const I = (Y * W + X) * 4, J = ((Y0 + Y) * K.width + Left + X) * 4;
+          const I = (Y * W + X) * 4, J = ((Y0 + Y) * Across + Left + X) * 4;
           if (Seen[J] !== Own[I] || Seen[J + 1] !== Own[I + 1] || Seen[J + 2] !== Own[I + 2]) {
             Off++;
             First = First || [X, Y];
@@ -174,4 +182,39 @@ export async function AssertShownAsIs(Game, Where) {
   Game.Log(`${Where}: on the screen at device pixel (${Left}, ${Top}) (the layout's ${Layout}): ${Off} pixels ` +
            `unlike the canvas's` + (First ? `, the first at (${First})` : ""));
   assert.equal(Off, 0, `${Where}: the screen shows ${Off} of the canvas's pixels otherwise, the first at (${First})`);
+}
+
+// Each underlined letter of the box up, its line as the screen shows it:
+// the longest run of dark pixels across a row of the letter's box, against
+// the box's width (a pixel short where the engine rounds the box
+// otherwise). A line broken where a descender crosses it (the J of Ja, as
+// Chromium and Firefox draw it unless told otherwise) runs far shorter.
+const UnderlineRuns = ScreenPixels + `
+return ScreenPixels(arguments[0]).then(({ Seen, Across }) => {
+  const D = devicePixelRatio;
+  return Array.from(document.querySelectorAll("dialog[open] u")).map(U => {
+    const R = U.getBoundingClientRect();
+    const Left = Math.round(R.left * D), Top = Math.floor(R.top * D);
+    const Width = Math.round(R.width * D), Bottom = Math.ceil(R.bottom * D) + 1;
+    let Longest = 0;
+    for (let Y = Top; Y < Bottom; Y++)
+      for (let X = Left, Run = 0; X < Left + Width; X++) {
+        const I = (Y * Across + X) * 4;
+        Run = Seen[I] + Seen[I + 1] + Seen[I + 2] < 384 ? Run + 1 : 0;
+        Longest = Math.max(Longest, Run);
+      }
+    return { letter: U.textContent.replace(/\u200d/g, ""), longest: Longest, width: Width };
+  });
+});`;
+
+export async function AssertUnderlinesWhole(Game, Where) {
+  const Png = await Game.Page.DevicePicture();
+  if (Png === null) {
+    Game.Log(`${Where}: this engine's screenshots are not the viewport's device pixels; no line is read`);
+    return;
+  }
+  for (const Line of await Game.Script(UnderlineRuns, Png)) {
+    Game.Log(`${Where}: ${Line.letter}'s line: ${Line.longest} of its ${Line.width} device pixels in one run`);
+    assert.ok(Line.longest >= Line.width - 1, `${Where}: ${Line.letter}'s line broken: ${Line.longest} of ${Line.width} px in one run`);
+  }
 }

@@ -10,6 +10,7 @@
 
 import path from "node:path";
 import { test } from "node:test";
+import { AssertUnderlinesWhole } from "./checks.mjs";
 import { WebKitCannotSpeak } from "./engines.mjs";
 import { WaitFor } from "./game.mjs";
 import { AllBoxKeys, Press } from "./keys-and-boxes.mjs";
@@ -75,38 +76,6 @@ const ShownBox = Game => Game.Script(`const D = document.querySelector("dialog[o
   return { buttons: Buttons.map(Letters), marked: Buttons.map(B => B.querySelector("u") && Letters(B.querySelector("u"))),
            dir: getComputedStyle(D).direction, text: D.querySelector("p").textContent, apart: Apart };`);
 
-// Each underlined letter's line as the screen shows it (the viewport's
-// device pixels, the engine's screenshot): the longest run of dark pixels
-// across a row of the letter's box, against the box's width (a pixel short
-// where the engine rounds the box otherwise). A line broken
-// where a descender crosses it (the J of Ja, drawn so in Chromium unless
-// told otherwise) runs far shorter than the letter is wide.
-const UnderlineRuns = `
-const Shot = new Image();
-Shot.src = "data:image/png;base64," + arguments[0];
-return Shot.decode().then(() => {
-  const K = document.createElement("canvas");
-  K.width = Shot.width;
-  K.height = Shot.height;
-  const Pen = K.getContext("2d");
-  Pen.drawImage(Shot, 0, 0);
-  const D = devicePixelRatio;
-  return Array.from(document.querySelectorAll("dialog[open] u")).map(U => {
-    const R = U.getBoundingClientRect();
-    const Left = Math.round(R.left * D), Top = Math.floor(R.top * D);
-    const Width = Math.round(R.width * D), Height = Math.ceil(R.bottom * D) + 1 - Top;
-    const Seen = Pen.getImageData(Left, Top, Width, Height).data;
-    let Longest = 0;
-    for (let Y = 0; Y < Height; Y++)
-      for (let X = 0, Run = 0; X < Width; X++) {
-        const I = (Y * Width + X) * 4;
-        Run = Seen[I] + Seen[I + 1] + Seen[I + 2] < 384 ? Run + 1 : 0;
-        Longest = Math.max(Longest, Run);
-      }
-    return { letter: U.textContent.replace(/\u200d/g, ""), longest: Longest, width: Width };
-  });
-});`;
-
 // What keeps the engine from being set to the languages, or null.
 const Unspoken = Languages => Engine === "webkit" && WebKitCannotSpeak(Languages);
 
@@ -129,11 +98,7 @@ export function LanguageCases() {
       assert.equal(Box.dir, Case.Dir, "the box's direction");
       assert.equal(Box.text, "Are you SURE you want to exit?", "the game's own text");
       await Shots(`exit-${Languages[0]}${Fonts ? "-" + Fonts.map(Folder => path.basename(Folder)).join("-") + "-alone" : ""}`);
-      const Picture = await Game.Page.DevicePicture();
-      for (const Line of Picture ? await Game.Script(UnderlineRuns, Picture) : []) {
-        Game.Log(`${Line.letter}'s line: ${Line.longest} of its ${Line.width} device pixels in one run`);
-        assert.ok(Line.longest >= Line.width - 1, `${Line.letter}'s line broken: ${Line.longest} of ${Line.width} px in one run`);
-      }
+      await AssertUnderlinesWhole(Game, "the box");
       for (const L of Case.Nothing)
         await Letter(L);
       await Game.Settled();
